@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the game and starts it.
+# Builds the game and starts it. With SOUND=1 in the environment, sound is switched on in the
+# settings file first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -8,12 +9,20 @@ cmake -S . -B build/play -G Ninja -DCMAKE_BUILD_TYPE=Release -DGORB_TESTS=OFF -D
   -DGORB_SANITIZE=OFF -DGORB_WERROR=OFF >/dev/null
 cmake --build build/play --target gorbulant
 
+# The settings file lives beside the program; the game reads "SOUND=1" from it at start-up.
+ini=build/play/ZORBELS.INI
+if [[ "${SOUND:-}" == 1 ]] && ! grep -qi '^"\?SOUND=1' "$ini" 2>/dev/null; then
+  if [[ -s "$ini" && -n "$(tail -c 1 "$ini")" ]]; then printf '\r\n' >>"$ini"; fi
+  printf '"SOUND=1"\r\n' >>"$ini"
+  echo "Sound switched on in $ini"
+fi
+
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   echo "There is no display here (DISPLAY is not set), so the game cannot open its screen." >&2
   echo "To run it on a virtual X screen, use:" >&2
-  echo "  xvfb-run -s '-screen 0 1024x768x24' $PWD/build/play/gorbulant" >&2
+  echo "  cd $PWD/build/play && xvfb-run -a -s '-screen 0 1024x768x24' ./gorbulant" >&2
   exit 2
 fi
-# The settings file and the error log live beside the program.
+# The error log is written in the folder the game starts from: keep it beside the program.
 cd build/play
 exec ./gorbulant
