@@ -280,7 +280,6 @@ class PictureBox : public Control {
 public:
     // Takes its own copy of the image (any format; converted when painted).
     void SetPicture(const SDL_Surface* image);
-    bool HasPicture() const { return image_ != nullptr; }
 
     void Paint(SDL_Surface* s, const SDL_Rect& clip) override;
 
