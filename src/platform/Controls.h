@@ -303,7 +303,6 @@ public:
     std::function<void()> OnTimer;
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool e);
-    Long Interval() const { return interval_; }
     void SetInterval(Long ms);
 
     void Tick(uint32_t now);  // toolkit internal
