@@ -949,6 +949,24 @@ TEST_P(ToolkitPaintTest, TheFocusMarkIsADottedOutlineOnTheFocusedControlOnly) {
     EXPECT_EQ(CountColor(s, SDL_Rect{r.x, r.y, r.w - 1, 1}, ink), 0);  // its bevel: black only at the corner
 }
 
+// Small captions keep their soft edges at every depth: on the 8-bit palette the edge pixels are
+// mixed and mapped like every other colour, not dropped, which left the thin strokes of the
+// option buttons' captions broken.
+TEST_P(ToolkitPaintTest, SmallCaptionsKeepTheirEdgesAtEveryDepth) {
+    const FontSpec font{"Comic Sans MS", 8.25, false};
+    if (GetFontMetrics(font).Fallback) GTEST_SKIP() << "no font through fontconfig here";
+    SurfacePtr reference = MakeScreen(SDL_PIXELFORMAT_RGB888);
+    const SDL_Rect box{10, 10, 200, 20};
+    const auto inked = [&](SDL_Surface* s) {
+        SDL_FillRect(s, nullptr, MapColor(s, kButtonFace));
+        DrawCaptionText(s, box, box, "8 Bit color  Pilot Talk Off", font, TextAlign::Left, true, kWindowText);
+        return static_cast<int>(box.w * box.h) - CountColor(s, box, Mapped(s, kButtonFace));
+    };
+    const int full = inked(reference.get());
+    ASSERT_GT(full, 100);
+    EXPECT_GE(inked(screen.get()), full * 9 / 10);  // the faintest edge pixels may round to the face
+}
+
 // ---------------------------------------------------------------------------------------------
 // Text
 
