@@ -95,6 +95,14 @@ TEST_F(FrontendMenu, LayoutTableHoldsEveryControlOnce) {
     EXPECT_EQ(frames, 8);
     EXPECT_EQ(buttons, 5);
     EXPECT_EQ(checks, 4);
+    // The tab order names every top-level button and frame once.
+    size_t ordered = 0;
+    for (const ControlSpec& c : MenuControls()) {
+        if (!c.Parent.empty() || (c.Kind != ControlKind::CommandButton && c.Kind != ControlKind::Frame)) continue;
+        EXPECT_EQ(std::count(TabOrder().begin(), TabOrder().end(), c.Name), 1) << c.Name;
+        ++ordered;
+    }
+    EXPECT_EQ(TabOrder().size(), ordered);
 }
 
 TEST_F(FrontendMenu, PanelButtonsOpenOnePanelAtATime) {
