@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -367,7 +368,7 @@ TEST_F(ToolkitTest, TabVisitsUsableControlsInTabOrderAndEntersAGroupAtItsSelecti
     EXPECT_EQ(walk(1, KMOD_LSHIFT), (Names{"one"}));
     // Alt+Tab belongs to the desktop; with nothing that can take the focus, Tab does nothing.
     EXPECT_EQ(walk(1, KMOD_LALT), (Names{"one"}));
-    for (Control* c : {static_cast<Control*>(&one), static_cast<Control*>(&two), static_cast<Control*>(&frame)})
+    for (Control* c : std::array<Control*, 3>{&one, &two, &frame})
         c->SetVisible(false);
     EXPECT_EQ(walk(2, KMOD_NONE), (Names{"none", "none"}));
     EXPECT_FALSE(form->TabPressed(true));
@@ -420,7 +421,7 @@ TEST_F(ToolkitTest, ArrowsMoveThroughTheFocusedGroupSelectingAsAClickDoes) {
     EXPECT_EQ(clicks, (std::vector<Integer>{1}));
 
     // On a button or a check box the arrows do nothing.
-    for (Control* c : {static_cast<Control*>(&button), static_cast<Control*>(&box)}) {
+    for (Control* c : std::array<Control*, 2>{&button, &box}) {
         ASSERT_TRUE(c->SetFocus());
         for (SDL_Keycode k : {SDLK_DOWN, SDLK_UP, SDLK_LEFT, SDLK_RIGHT}) ScriptKey(k);
         PumpMessages();
@@ -912,8 +913,8 @@ TEST_P(ToolkitPaintTest, TheFocusMarkIsADottedOutlineOnTheFocusedControlOnly) {
     button.Name = "button";
     g[0].Name = "option";
     box.Name = "check box";
-    for (Control* c : {static_cast<Control*>(&button), static_cast<Control*>(&g[0]), static_cast<Control*>(&box)})
-        c->SetFont({"Comic Sans MS", 8.25, false});
+    const std::array<Control*, 3> controls{&button, &g[0], &box};
+    for (Control* c : controls) c->SetFont({"Comic Sans MS", 8.25, false});
     form->Show();
 
     const auto mark = [](const Control& c) {
@@ -933,9 +934,9 @@ TEST_P(ToolkitPaintTest, TheFocusMarkIsADottedOutlineOnTheFocusedControlOnly) {
         for (int y = m.y; y < m.y + m.h; y += 2) at(m.x, y), at(m.x + m.w - 1, y);
         return std::pair{on, all};
     };
-    for (Control* focused : {static_cast<Control*>(&button), static_cast<Control*>(&g[0]), static_cast<Control*>(&box)}) {
+    for (Control* focused : controls) {
         ASSERT_TRUE(focused->SetFocus());
-        for (Control* c : {static_cast<Control*>(&button), static_cast<Control*>(&g[0]), static_cast<Control*>(&box)}) {
+        for (Control* c : controls) {
             auto [on, all] = dots(mark(*c));
             EXPECT_GT(all, 60) << c->Name;
             EXPECT_EQ(on, c == focused ? all : 0) << "focus on " << focused->Name << ", looking at " << c->Name;

@@ -263,7 +263,8 @@ OptionGroup* GroupOf(const Control* c) {
 void CollectTabStops(const Container& c, std::vector<Control*>& stops) {
     std::vector<Control*> kids;
     for (const auto& ch : c.Children()) kids.push_back(ch.get());
-    std::stable_sort(kids.begin(), kids.end(), [](const Control* a, const Control* b) { return a->TabIndex() < b->TabIndex(); });
+    std::stable_sort(kids.begin(), kids.end(),
+                     [](const Control* a, const Control* b) { return a->TabIndex() < b->TabIndex(); });
     for (Control* ch : kids) {
         if (Frame* f = ch->AsFrame()) {
             CollectTabStops(*f, stops);
