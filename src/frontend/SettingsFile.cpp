@@ -454,7 +454,7 @@ SettingsSave SaveText(const std::filesystem::path& path, const std::string& text
     if (exists) {
         // Only a regular file is ever replaced: a device, a FIFO or a folder by that name stays.
         if (!S_ISREG(old.st_mode)) {
-            save.Reason = "it is " + std::string(FileKind(old.st_mode)) + ", not a regular file";
+            save.Reason = NotARegularFile(old.st_mode);
             return save;
         }
         // A file without write permission is the player's way of keeping it as it is.

@@ -43,10 +43,18 @@ std::filesystem::path LogPath() {
     return ec ? std::filesystem::path(kErrorLogName) : p;
 }
 
+// Only a regular file of the player's own is taken for the log.
+bool IsPlayersLog(const struct stat& st, std::string& why) {
+    if (!S_ISREG(st.st_mode)) why = NotARegularFile(st.st_mode);
+    else if (st.st_uid != ::geteuid()) why = "it belongs to another user";
+    else return true;
+    return false;
+}
+
 // The log's text as the one file of that name in the current folder, which may be anyone's
-// (a shared or world-writable folder): only a regular file of the player's own is ever replaced,
-// and never through a link; the new log is written beside the old one and renamed over it, so
-// the old log stays unless the new one is complete.
+// (a shared or world-writable folder): nothing else is ever replaced, and nothing is written
+// through a link; the new log is written beside the old one and renamed over it, so the old log
+// stays unless the new one is complete.
 bool SaveLog(const std::string& text, std::string& why) {
     struct stat old {};
     const bool exists = ::lstat(kErrorLogName, &old) == 0;
@@ -54,14 +62,7 @@ bool SaveLog(const std::string& text, std::string& why) {
         why = FileErrorText(errno);
         return false;
     }
-    if (exists && !S_ISREG(old.st_mode)) {
-        why = "it is " + std::string(FileKind(old.st_mode)) + ", not a regular file";
-        return false;
-    }
-    if (exists && old.st_uid != ::geteuid()) {
-        why = "it belongs to another user";
-        return false;
-    }
+    if (exists && !IsPlayersLog(old, why)) return false;
     bool folderClosed = false;
     if (ReplaceByNewFile(kErrorLogName, text, exists ? &old : nullptr, why, folderClosed)) return true;
     if (!exists || !folderClosed) return false;
@@ -69,9 +70,8 @@ bool SaveLog(const std::string& text, std::string& why) {
     struct stat st {};
     const int fd = OpenRegularFile(kErrorLogName, O_WRONLY, false, st, why);
     if (fd < 0) return false;
-    if (st.st_uid != ::geteuid()) {
+    if (!IsPlayersLog(st, why)) {
         ::close(fd);
-        why = "it belongs to another user";
         return false;
     }
     return RewriteInPlace(fd, text, text.size(), why);

@@ -53,17 +53,19 @@ void SyncFolder(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::string_view FileKind(mode_t mode) {
-    switch (mode & S_IFMT) {
-        case S_IFREG: return {};
-        case S_IFDIR: return "a directory";
-        case S_IFIFO: return "a FIFO";
-        case S_IFSOCK: return "a socket";
-        case S_IFCHR: return "a character device";
-        case S_IFBLK: return "a block device";
-        case S_IFLNK: return "a symbolic link";
-        default: return "not a regular file";
-    }
+std::string NotARegularFile(mode_t mode) {
+    const auto kind = [mode]() -> std::string_view {
+        switch (mode & S_IFMT) {
+            case S_IFDIR: return "a directory";
+            case S_IFIFO: return "a FIFO";
+            case S_IFSOCK: return "a socket";
+            case S_IFCHR: return "a character device";
+            case S_IFBLK: return "a block device";
+            case S_IFLNK: return "a symbolic link";
+            default: return "something else";
+        }
+    };
+    return "it is " + std::string(kind()) + ", not a regular file";
 }
 
 std::string FileErrorText(int error) {
@@ -82,7 +84,7 @@ int OpenRegularFile(const std::filesystem::path& file, int flags, bool followLin
         return -1;
     }
     if (!S_ISREG(seen.st_mode)) {
-        why = "it is " + std::string(FileKind(seen.st_mode)) + ", not a regular file";
+        why = NotARegularFile(seen.st_mode);
         errno = EINVAL;
         return -1;
     }

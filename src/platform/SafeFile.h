@@ -12,9 +12,10 @@
 
 namespace gorb {
 
-// What a file's mode says it is, for a message: "a directory", "a FIFO", "a socket",
-// "a character device", "a block device", "a symbolic link"; empty for a regular file.
-std::string_view FileKind(mode_t mode);
+// Why a file of this mode (anything but a regular file) is not taken, for a message: "it is a
+// FIFO, not a regular file", and the same with "a directory", "a socket", "a character device",
+// "a block device" or "a symbolic link".
+std::string NotARegularFile(mode_t mode);
 
 // The system's reason for an error number, as a player reads it; a read-only file system is
 // named as such (the file's own permissions may well allow writing).
