@@ -482,7 +482,9 @@ TEST(SettingsFile, AFileAsEndlessAsTheZeroDeviceIsReadOnlyUpToItsFirstEntry) {
     gorb::testing::ScopedWorkDir dir;
     const auto file = dir.Path() / kSettingsFileName;
     WriteText(file, "");
-    std::filesystem::resize_file(file, 64ull << 30);
+    std::error_code ec;
+    std::filesystem::resize_file(file, 64ull << 30, ec);
+    if (ec) GTEST_SKIP() << "no sparse files on this disk: " << ec.message();
     const auto before = BytesReadSoFar();
     TestMenu m;
     const SettingsFileRead read = ReadSettings(m.Binding(), file);
