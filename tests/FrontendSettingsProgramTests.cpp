@@ -72,7 +72,8 @@ TEST(FrontendSettingsProgram, AFileThatIsNoRegularFileIsReportedOnceAndTheMenuCo
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(f.SettingsRead.Unreadable);
     EXPECT_TRUE(h.Messages.empty());
-    const std::string what = "it is a FIFO, not a regular file; it is left as it is, and the settings will not be saved";
+    const std::string what =
+        "it is a FIFO, not a regular file; it is left as it is, and the settings will not be saved";
     const std::string log =
         "\"ReadSettings:  Error While reading " + file.string() + "\"\r\n\"Error was " + what + "\"\r\n";
     EXPECT_EQ(ReadFile(h.Dir.Path() / "zorbels.log"), log);

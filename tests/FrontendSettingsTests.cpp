@@ -429,8 +429,8 @@ TEST(SettingsFile, AnythingButARegularFileIsNeitherOpenedForReadingNorWritten) {
     ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
     // A device of its own where the tests may make one (as root), else the system's null device,
     // which a save without the rights of root could not replace anyway.
-    if (::mknod("null.dev", S_IFCHR | 0666, ::makedev(1, 3)) == 0) std::filesystem::create_symlink("null.dev", "device.ini");
-    else std::filesystem::create_symlink("/dev/null", "device.ini");
+    const bool ownDevice = ::mknod("null.dev", S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+    std::filesystem::create_symlink(ownDevice ? "null.dev" : "/dev/null", "device.ini");
 
     const std::pair<const char*, const char*> cases[] = {
         {"fifo.ini", "it is a FIFO, not a regular file"},
@@ -478,9 +478,21 @@ std::optional<long long> BytesReadSoFar() {
 }  // namespace
 
 TEST(SettingsFile, AFileAsEndlessAsTheZeroDeviceIsReadOnlyUpToItsFirstEntry) {
-    // 64 GiB of zero bytes that take no room on the disk: one item that never ends.
     gorb::testing::ScopedWorkDir dir;
     const auto file = dir.Path() / kSettingsFileName;
+    // Entries without end: the reading ends at the limit, and what lies past it is not applied.
+    std::string text = "COLOR=0\r\n";
+    while (text.size() <= kSettingsReadLimit) text += "XXXXX=1\r\n";
+    WriteText(file, text + "RESOL=2\r\n");
+    TestMenu n;
+    const SettingsFileRead endless = ReadSettings(n.Binding(), file);
+    EXPECT_TRUE(endless.ReadPartly);
+    EXPECT_EQ(endless.Reason, "it is longer than a settings file can be");
+    EXPECT_EQ(n.optColor.Selected(), 0);
+    EXPECT_EQ(n.optRes.Selected(), 0);
+
+    // 64 GiB of zero bytes that take no room on the disk: one item that never ends, given up
+    // as soon as it is longer than any entry.
     WriteText(file, "");
     std::error_code ec;
     std::filesystem::resize_file(file, 64ull << 30, ec);
@@ -493,19 +505,8 @@ TEST(SettingsFile, AFileAsEndlessAsTheZeroDeviceIsReadOnlyUpToItsFirstEntry) {
     EXPECT_FALSE(read.Unreadable);
     EXPECT_EQ(read.Reason, "the reading stopped at an entry the game cannot use on line 1");
     if (before && after) {
-        EXPECT_LT(*after - *before, 4 * static_cast<long long>(kSettingsItemLimit));
+        EXPECT_LT(*after - *before, 2 * static_cast<long long>(kSettingsItemLimit));
     }
-
-    // Entries without end: the reading ends at the limit, and what lies past it is not applied.
-    std::string text = "COLOR=0\r\n";
-    while (text.size() <= kSettingsReadLimit) text += "XXXXX=1\r\n";
-    WriteText(file, text + "RESOL=2\r\n");
-    TestMenu n;
-    const SettingsFileRead endless = ReadSettings(n.Binding(), file);
-    EXPECT_TRUE(endless.ReadPartly);
-    EXPECT_EQ(endless.Reason, "it is longer than a settings file can be");
-    EXPECT_EQ(n.optColor.Selected(), 0);
-    EXPECT_EQ(n.optRes.Selected(), 0);
 }
 
 namespace {
@@ -618,7 +619,8 @@ TEST(SettingsFile, ARewriteInPlaceStoppedBetweenItsStepsReadsAsTheOldOrTheNewSet
         std::string old = oldText;
         if (longer > 0) {
             const size_t target = newText.size() + static_cast<size_t>(longer);
-            while (old.size() + 12 <= target) old += "\"NOTES=" + std::string(std::min<size_t>(target - old.size() - 11, 1000), 'x') + "\"\r\n";
+            while (old.size() + 12 <= target)
+                old += "\"NOTES=" + std::string(std::min<size_t>(target - old.size() - 11, 1000), 'x') + "\"\r\n";
             if (old.size() < target) old.insert(0, target - old.size(), ' ');
             ASSERT_EQ(old.size(), target);
         }
@@ -682,7 +684,9 @@ TEST(SettingsFile, OnAFullDiskOrAReadOnlyFileSystemTheOldFileStaysAndTheReasonIs
         EXPECT_EQ(readOnly.Reason, "the file system is read-only");
         EXPECT_EQ(gorb::testing::ReadFile(file), old);
     });
-    if (status == gorb::testing::kChildSkipped) GTEST_SKIP() << "no file system of its own for a test here (it takes root)";
+    if (status == gorb::testing::kChildSkipped) {
+        GTEST_SKIP() << "no file system of its own for a test here (it takes root)";
+    }
     EXPECT_EQ(status, 0);
 }
 

@@ -111,7 +111,9 @@ TEST(MediaErrorLog, OnAFullDiskTheOldLogStays) {
         EXPECT_EQ(ReadLog(), "\"" + first[0] + "\"\r\n");
         EXPECT_FALSE(std::filesystem::exists("zorbels.log.new"));
     });
-    if (status == gorb::testing::kChildSkipped) GTEST_SKIP() << "no file system of its own for a test here (it takes root)";
+    if (status == gorb::testing::kChildSkipped) {
+        GTEST_SKIP() << "no file system of its own for a test here (it takes root)";
+    }
     EXPECT_EQ(status, 0);
 }
 

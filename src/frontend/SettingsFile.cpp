@@ -471,7 +471,8 @@ SettingsSave SaveText(const std::filesystem::path& path, const std::string& text
             copy += ".bak";
             std::string why;
             if (!KeepOldBytes(file, copy, why)) {
-                save.Reason = "its old text could not be kept as " + copy.string() + " (" + why + "), so it is left as it was";
+                save.Reason =
+                    "its old text could not be kept as " + copy.string() + " (" + why + "), so it is left as it was";
                 return save;
             }
             save.KeptAs = copy;
@@ -533,7 +534,8 @@ void WriteSettings(GameForm& f) {
     const SettingsSave save = WriteSettings(BindingOf(f), file, f.SettingsRead.ReadPartly);
     if (!save.Saved) {
         // The settings in memory stand and the game goes on; the next game tries again.
-        const std::string why = f.SettingsRead.ReadPartly ? f.SettingsRead.Reason + ", and " + save.Reason : save.Reason;
+        const std::string why =
+            f.SettingsRead.ReadPartly ? f.SettingsRead.Reason + ", and " + save.Reason : save.Reason;
         Report(logprefix::WriteSettings, "saving", file, why, "the settings were not saved to " + file.string());
         return;
     }
