@@ -54,9 +54,9 @@ constexpr int CallbackFrames = 256;
 // often runs dry whenever the machine is busy. This much more is heard as that much more delay
 // from Play to the sound.
 constexpr int ServerLatencyMs = 25;
-// The recent callbacks the stream's clock looks back over (about 0.4 s of them): enough to see
+// The recent callbacks the stream's clock looks back over (about 0.2 s of them): enough to see
 // the pattern in which a buffering server asks for them, few enough to follow a change soon.
-constexpr int ClockWindow = 32;
+constexpr int ClockWindow = 16;
 // The mixer's master gain and the limiter's ceiling (of full scale).
 constexpr float MasterGain = 0.708f;  // -3 dB
 constexpr float LimitCeiling = 0.891f;  // -1 dBFS
