@@ -91,7 +91,8 @@ stop_loops() {
   for p in "${loop_pids[@]}"; do wait "$p" 2>/dev/null || true; done
   loop_pids=()
 }
-trap 'stop_loops; stop_server' EXIT
+scene=0
+trap 'stop_loops; stop_server; ((scene)) && kill -KILL "$scene" 2>/dev/null' EXIT
 
 # Waits until the server's pulse socket answers; false after 15 s.
 wait_for_pulse() {
@@ -207,7 +208,10 @@ for run in $(seq "$runs"); do
         done
         echo "== $name (load $load0)"
         status=0
-        "$out/$b/bench/sound-scene" "$out/$name" --server >"$out/$name.txt" 2>"$out/$name.stderr.txt" || status=$?
+        "$out/$b/bench/sound-scene" "$out/$name" --server >"$out/$name.txt" 2>"$out/$name.stderr.txt" &
+        scene=$!
+        wait "$scene" || status=$?
+        scene=0
         load1=$(cut -d' ' -f1 /proc/loadavg)
         stop_loops
         stop_server

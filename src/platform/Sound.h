@@ -53,7 +53,7 @@ constexpr int CallbackFrames = 256;
 // 11.6 ms, of which its sink takes 2.9 ms at a time, and a stream that must be refilled that
 // often runs dry whenever the machine is busy. This much more is heard as that much more delay
 // from Play to the sound.
-constexpr int ServerLatencyMs = 25;
+constexpr int ServerLatencyMs = 20;
 // The recent callbacks the stream's clock looks back over (about 0.2 s of them): enough to see
 // the pattern in which a buffering server asks for them, few enough to follow a change soon.
 constexpr int ClockWindow = 16;
