@@ -461,19 +461,37 @@ void Analyse(const std::string& dir, const SinkMonitor* sink) {
     std::printf("recorded %.1f s (%zu frames at %d Hz, %d channel(s)), %zu callbacks, %zu sounds started\n",
                 double(r.mono.size()) / r.rate, r.mono.size(), r.rate, r.channels, rec.count.load(), events.size());
     if (sink) {
-        // The readings, kept in step: a frame is never heard before an earlier one.
-        for (const SinkAnchor& a : sink->Anchors())
-            if (r.sink.empty() || (a.time > r.sink.back().time && a.frame >= r.sink.back().frame)) r.sink.push_back(a);
         // How far one reading strays from where the one before it, run on at the rate, would put it.
+        std::vector<SinkAnchor> readings = sink->Anchors();
         std::vector<double> stray;
-        for (size_t k = 1; k < r.sink.size(); ++k)
-            stray.push_back(std::abs(r.sink[k].frame - r.sink[k - 1].frame - (r.sink[k].time - r.sink[k - 1].time) * r.rate) *
+        for (size_t k = 1; k < readings.size(); ++k)
+            stray.push_back(std::abs(readings[k].frame - readings[k - 1].frame -
+                                     (readings[k].time - readings[k - 1].time) * r.rate) *
                             1000 / r.rate);
         std::sort(stray.begin(), stray.end());
-        std::printf("sink clock: %zu readings, each within %.2f ms (99 %%: %.2f ms) of the one before; the server"
+        const double typical = stray.empty() ? NAN : stray[stray.size() / 2];
+        const double p99 = stray.empty() ? NAN : stray[size_t(0.99 * double(stray.size() - 1))];
+        // PulseAudio's readings are exact, and stay so where its monitor repeats what the sink
+        // rewound after an underrun. PipeWire's pulse server updates its timing only now and then:
+        // there each reading is moved to the median offset of the hundred around it (its monitor
+        // repeats nothing, so the sink's clock runs with ours).
+        const bool jittery = p99 > 1.0;
+        if (jittery) {
+            std::vector<double> offsets;
+            for (const SinkAnchor& a : readings) offsets.push_back(a.frame - r.rate * a.time);
+            for (size_t k = 0; k < readings.size(); ++k) {
+                const size_t lo = k > 50 ? k - 50 : 0, hi = std::min(readings.size(), k + 51);
+                std::vector<double> near(offsets.begin() + long(lo), offsets.begin() + long(hi));
+                std::nth_element(near.begin(), near.begin() + long(near.size() / 2), near.end());
+                readings[k].frame = r.rate * readings[k].time + near[near.size() / 2];
+            }
+        }
+        // Kept in step: a frame is never heard before an earlier one.
+        for (const SinkAnchor& a : readings)
+            if (r.sink.empty() || (a.time > r.sink.back().time && a.frame >= r.sink.back().frame)) r.sink.push_back(a);
+        std::printf("sink clock: %zu readings, each within %.2f ms (99 %%: %.2f ms) of the one before%s; the server"
                     " dropped recorded data %d times\n",
-                    r.sink.size(), stray.empty() ? NAN : stray[stray.size() / 2],
-                    stray.empty() ? NAN : stray[size_t(0.99 * double(stray.size() - 1))], sink->Overflows());
+                    readings.size(), typical, p99, jittery ? ", so smoothed" : "", sink->Overflows());
     }
     // How regularly the device's thread asked for sound: a late callback is what starves a stream.
     std::vector<double> intervals;
