@@ -17,7 +17,11 @@ the load average is printed with every run.
 
   measure.py --game build/play/gorbulant --shim /tmp/present_stamp.so [--sizes 1024x768,...]
              [--modes desktop,1024x768x32,640x480x8] [--runs 3] [--sound] [--peer]
-             [--overload-shot out.png]
+             [--overload-shot out.png] [--wayland] [--display N]
+
+With --wayland the game runs natively on Wayland (SDL_VIDEODRIVER=wayland): on weston with its
+panel, nested in the Xvfb through weston's X11 backend, which gives it a seat (keys still go in
+through the Xvfb); the X server's CPU is then the compositor's and the Xvfb's together.
 """
 import argparse
 import json
@@ -57,27 +61,60 @@ def rss_kb(pid):
 
 
 class Xvfb:
-    def __init__(self, display, width, height):
+    def __init__(self, display, width, height, wayland=False):
         self.display = display
+        self.compositor = None
+        self.runtime = None
         self.proc = subprocess.Popen(
             ["Xvfb", display, "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp", "-noreset"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.time() + 10
         while time.time() < deadline and self.proc.poll() is None:
             if subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env(), capture_output=True).returncode == 0:
+                break
+            time.sleep(0.05)
+        else:
+            self.stop()
+            raise RuntimeError(f"Xvfb {display} did not start (is the display number taken?)")
+        if wayland:
+            self.start_weston(width, height)
+
+    def start_weston(self, width, height):
+        """weston with its desktop shell and panel, one output the size of the Xvfb."""
+        self.runtime = tempfile.mkdtemp(prefix="gorb-wayland-")
+        self.socket = "wayland-gorb-bench"
+        self.compositor = subprocess.Popen(
+            ["weston", "--backend=x11-backend.so", "--use-pixman", f"--width={width}", f"--height={height}",
+             f"--socket={self.socket}", "--idle-time=0"],
+            env=dict(self.env(), XDG_RUNTIME_DIR=self.runtime), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.time() + 10
+        while time.time() < deadline and self.compositor.poll() is None:
+            if os.path.exists(os.path.join(self.runtime, self.socket)):
+                time.sleep(1.0)  # the shell and its panel
                 return
             time.sleep(0.05)
         self.stop()
-        raise RuntimeError(f"Xvfb {display} did not start (is the display number taken?)")
+        raise RuntimeError("weston did not start")
 
     def env(self):
         e = dict(os.environ)
         e["DISPLAY"] = self.display
         return e
 
+    def game_env(self):
+        """Where the game shows itself: the Xvfb, or natively on the compositor inside it."""
+        e = self.env()
+        if self.compositor:
+            e.update({"SDL_VIDEODRIVER": "wayland", "WAYLAND_DISPLAY": self.socket, "XDG_RUNTIME_DIR": self.runtime})
+        return e
+
     @property
     def pid(self):
         return self.proc.pid
+
+    def server_ticks(self):
+        """CPU ticks of what shows the game: the X server, and the compositor when there is one."""
+        return cpu_ticks(self.proc.pid) + (cpu_ticks(self.compositor.pid) if self.compositor else 0)
 
     def xdo(self, *args):
         subprocess.run(["xdotool", *args], env=self.env(), capture_output=True)
@@ -94,6 +131,9 @@ class Xvfb:
         subprocess.run(["import", "-display", self.display, "-window", "root", path], capture_output=True)
 
     def stop(self):
+        if self.compositor:
+            stop_process(self.compositor)
+            shutil.rmtree(self.runtime, ignore_errors=True)
         stop_process(self.proc)
 
 
@@ -151,7 +191,7 @@ class Game:
             for e in entries:
                 f.write(b'"' + e.encode() + b'"\r\n')
         self.log = PresentLog(os.path.join(self.dir, "presents.txt"))
-        env = xvfb.env()
+        env = xvfb.game_env()
         env.update({"LD_PRELOAD": shim, "GORB_PRESENT_LOG": self.log.path, "SDL_AUDIODRIVER": "dummy"})
         env.update(extra_env or {})
         self.launch = now_ns()
@@ -232,7 +272,7 @@ def pct(values, p):
 
 def play(xvfb, pid, seconds, fire_key="Control_L", hold_moves=0.5):
     """Holds fire and moves up and down; returns CPU ticks of the game and X, RSS samples."""
-    c0, x0, t0 = cpu_ticks(pid), cpu_ticks(xvfb.pid), now_ns()
+    c0, x0, t0 = cpu_ticks(pid), xvfb.server_ticks(), now_ns()
     rss = []
     xvfb.xdo("keydown", fire_key)
     end = time.time() + seconds
@@ -246,7 +286,7 @@ def play(xvfb, pid, seconds, fire_key="Control_L", hold_moves=0.5):
             time.sleep(0.1)
         xvfb.xdo("keyup", keys[k % 2])
         k += 1
-    c1, x1, t1 = cpu_ticks(pid), cpu_ticks(xvfb.pid), now_ns()
+    c1, x1, t1 = cpu_ticks(pid), xvfb.server_ticks(), now_ns()
     xvfb.xdo("keyup", fire_key)
     wall = (t1 - t0) / 1e9
     return {
@@ -332,7 +372,7 @@ def launch_to_menu(args, xvfb, w, h, mode):
 def peer(args, xvfb, w, h):
     """starfighter: intro skipped, New Game, Start Game, cut scene skipped, briefing, level 1."""
     home = tempfile.mkdtemp(prefix="gorb-peer-")
-    env = xvfb.env()
+    env = xvfb.game_env()
     env.update({"HOME": home, "SDL_AUDIODRIVER": "dummy"})
     proc = subprocess.Popen(["/usr/games/starfighter"], env=env, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
@@ -389,6 +429,7 @@ def main():
     ap.add_argument("--sound", action="store_true", help="also a desktop-mode run with sound on")
     ap.add_argument("--peer", action="store_true")
     ap.add_argument("--display", type=int, default=20)
+    ap.add_argument("--wayland", action="store_true", help="the game on weston nested in the Xvfb, natively")
     ap.add_argument("--shots", default="")
     ap.add_argument("--overload-shot", default="")
     ap.add_argument("--json", default="")
@@ -401,7 +442,7 @@ def main():
     results = []
     for size in args.sizes.split(","):
         w, h = (int(v) for v in size.split("x"))
-        xvfb = Xvfb(f":{args.display}", w, h)
+        xvfb = Xvfb(f":{args.display}", w, h, args.wayland)
         try:
             cases = [(m, False) for m in args.modes.split(",")]
             if args.sound:

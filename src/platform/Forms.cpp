@@ -351,7 +351,7 @@ void Form::OpenWindow() {
     if (window_) return;
     if (!StartVideo()) return;
     window_ = SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_,
-                               SDL_WINDOW_SHOWN);
+                               SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS);
 }
 
 void Form::CloseWindow() {
@@ -407,6 +407,11 @@ void Form::ClickAt(int x, int y) {
 void SetWindowToScreenMapper(WindowToScreenMapper mapper) { T().mapper = std::move(mapper); }
 
 bool MapWindowToScreen(int& x, int& y) { return T().mapper ? T().mapper(x, y) : true; }
+
+void HideOwnWindowForms() {
+    for (Form* f : T().forms)
+        if (f->Kind() == FormKind::OwnWindow && f->WindowId() != 0) SDL_HideWindow(SDL_GetWindowFromID(f->WindowId()));
+}
 
 void SetModalActive(bool modal) { T().modal = modal; }
 bool CloseIsPending() { return T().closePending; }
