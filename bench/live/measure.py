@@ -5,7 +5,8 @@ For each desktop size (and game mode) it starts Xvfb, starts the game with prese
 preloaded, so every call that hands a picture to the window is time-stamped, and reads:
 
   frame      present-to-present intervals while playing level 1 (fire held, moving): median, p90
-  push       the first intro push, from its first step's present to its last one (480 steps)
+  push       the first intro push, from its first step's present to its last one (480 steps),
+             and the game's CPU meanwhile
   cpu        the game's CPU (all threads) and the X server's, from /proc, while playing
   rss        the game's resident memory while playing (the largest sample)
   menu       launch to menu with Space pressed at the first intro picture and at the title:
@@ -303,7 +304,10 @@ def session(args, xvfb, w, h, mode, sound):
     out = {"load": loadavg()}
     try:
         # The first push runs until the 5 s hold after it: no present for a second.
+        cpu_samples = []  # (time, game CPU ticks) while the push runs
+
         def push_done():
+            cpu_samples.append((now_ns(), cpu_ticks(g.pid)))
             rows = g.log.desktop(w, h)
             span = push_span(rows)
             if span is None and rows and now_ns() - rows[-1][0] > 1.5e9:
@@ -315,6 +319,10 @@ def session(args, xvfb, w, h, mode, sound):
             rows = g.log.desktop(w, h)
             out["push_s"] = (rows[span[1]][0] - rows[span[0]][0]) / 1e9
             out["push_steps"] = span[1] - span[0] + 1
+            # The game's CPU while it pushes: between the samples nearest the push's ends.
+            inside = [smp for smp in cpu_samples if rows[span[0]][0] <= smp[0] <= rows[span[1]][0]]
+            if len(inside) >= 2 and inside[-1][0] > inside[0][0]:
+                out["push_cpu"] = 100.0 * (inside[-1][1] - inside[0][1]) / CLK_TCK / ((inside[-1][0] - inside[0][0]) / 1e9)
         xvfb.key("space")  # ends the hold: the title
         time.sleep(0.4)
         xvfb.key("space")  # the menu
@@ -404,8 +412,11 @@ def overload_demo(args, xvfb, w, h, path):
         xvfb.key("Return")
         time.sleep(6)
         xvfb.shot(path)
-        subprocess.run(["convert", path, "-crop", "120x80+%d+%d" % ((w - 640) // 2 + 4, (h - 480) // 2 + 65),
-                        "-scale", "400%", path.replace(".png", "-corner.png")], capture_output=True)
+        # The game's screen is the logical desktop, shown k times larger on a high-density one.
+        k = max(1, min(w // 1024, h // 768))
+        subprocess.run(["convert", path, "-crop", "%dx%d+%d+%d" % (120 * k, 80 * k, (w - 640 * k) // 2 + 4 * k,
+                                                                  (h - 480 * k) // 2 + 65 * k),
+                        "-scale", "%d%%" % (400 // k), path.replace(".png", "-corner.png")], capture_output=True)
     finally:
         g.stop()
 
@@ -473,8 +484,8 @@ def main():
             json.dump(results, f, indent=1)
 
     print(f"\n{args.label}  (min / median of {args.runs} runs; load average shown as min-max)")
-    print("| desktop | mode | frame median ms | frame p90 ms | first push s | game CPU % | X CPU % | RSS MB | load |")
-    print("|---|---|---|---|---|---|---|---|---|")
+    print("| desktop | mode | frame median ms | frame p90 ms | first push s | push CPU % | game CPU % | X CPU % | RSS MB | load |")
+    print("|---|---|---|---|---|---|---|---|---|---|")
     plays = [r for r in results if "kind" not in r]
     keys = []
     for r in plays:
@@ -486,7 +497,7 @@ def main():
         col = lambda name: summary([r.get(name, float("nan")) for r in rs])
         loads = [r["load"] for r in rs]
         mode = k[1] + (" + sound" if k[2] else "")
-        print(f"| {k[0]} | {mode} | {col('frame_med')} | {col('frame_p90')} | {col('push_s')} | "
+        print(f"| {k[0]} | {mode} | {col('frame_med')} | {col('frame_p90')} | {col('push_s')} | {col('push_cpu')} | "
               f"{col('cpu_game')} | {col('cpu_x')} | {col('rss_mb')} | {min(loads):.1f}-{max(loads):.1f} |")
     menus = [r for r in results if r.get("kind") == "menu"]
     for size in dict.fromkeys(r["size"] for r in menus):

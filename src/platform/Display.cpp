@@ -136,6 +136,7 @@ struct Presenter {
     bool preferRenderer = false;
     bool redraw = true;                // the next present draws the whole window anew
     bool covering = false;             // the window has shown its first picture
+    bool askedAgain = false;           // full screen was asked for a second time
     SDL_Surface* framebuffer = nullptr;
     std::weak_ptr<Surface> inFramebuffer;  // the primary surface whose pixels are the framebuffer's
     int32_t shownW = 0, shownH = 0;    // the screen size the window shows
@@ -191,6 +192,7 @@ void ForgetWindow() {
     p.shownW = p.shownH = p.frameW = p.frameH = 0;
     p.redraw = true;
     p.covering = false;
+    p.askedAgain = false;
 }
 
 // Whether the window is still there. Quitting SDL's video (SDL_Quit, SDL_QuitSubSystem) destroys
@@ -232,6 +234,19 @@ void WatchTheScreen(Presenter& p, const SDL_Rect& bounds) {
     p.screenWatch = std::make_unique<X11ScreenWatch>();
     if (!p.screenWatch->Watching() || p.screenWatch->Width() != bounds.w || p.screenWatch->Height() != bounds.h)
         p.screenWatch.reset();
+}
+
+// A window manager that meets the window before it is ready for it misses the full-screen
+// state and places the window as an ordinary one, away from the desktop's corner: weston's
+// Xwayland, started only when the game connects, does so. The state is asked for once more.
+// (SDL reports a full-screen window at the desktop's corner wherever it is: only the event
+// that moved it tells where.)
+void AskForFullScreenAgainIfPlaced(Presenter& p, int x, int y) {
+    SDL_Rect bounds{0, 0, 0, 0};
+    if (p.askedAgain || SDL_GetDisplayBounds(0, &bounds) != 0 || (x == bounds.x && y == bounds.y)) return;
+    p.askedAgain = true;
+    SDL_SetWindowFullscreen(p.window, 0);
+    SDL_SetWindowFullscreen(p.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void EnsureWindow() {
@@ -283,6 +298,7 @@ void EnsureWindow() {
                 pr.redraw = true;
             }
             if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) pr.redraw = true;
+            if (ev.window.event == SDL_WINDOWEVENT_MOVED) AskForFullScreenAgainIfPlaced(pr, ev.window.data1, ev.window.data2);
         });
     }
 }
