@@ -5,6 +5,7 @@
 // the servers are not installed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -35,6 +36,8 @@ protected:
     void SetUp() override {
         if (!Installed("/usr/bin/Xvfb")) GTEST_SKIP() << "no Xvfb here";
         ShutdownDisplay();  // the headless host's video
+        // Whoever else started SDL's video in this process (tests that ran before) lets go too.
+        while (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         UseVirtualClock(false);
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"})
             if (const char* v = std::getenv(name)) saved_.emplace_back(name, v);
@@ -231,9 +234,9 @@ TEST_F(RealDesktop, TheWindowFollowsAnXScreenThatChangesSize) {
     }
 }
 
-// Natively on a Wayland compositor, where SDL has no window framebuffer: the window covers the
-// whole output, panel included, and after presents of changed rectangles it shows exactly the
-// screen.
+// Natively on a Wayland compositor, where SDL has no window framebuffer: a window of the
+// toolkit's own (the splash) shows its picture; the display's window covers the whole output,
+// panel included, and after presents of changed rectangles it shows exactly the screen.
 TEST_F(RealDesktop, OnWaylandTheWindowCoversTheOutputAndShowsTheScreen) {
     if (!Installed("/usr/bin/weston")) GTEST_SKIP() << "no weston here";
     const std::string host = StartXvfb(host_, 1024, 768);
@@ -247,6 +250,18 @@ TEST_F(RealDesktop, OnWaylandTheWindowCoversTheOutputAndShowsTheScreen) {
     setenv("XDG_RUNTIME_DIR", folder, 1);
     setenv("WAYLAND_DISPLAY", socket.c_str(), 1);
     UseDriver("wayland", host);
+    int w = 0, h = 0;
+    std::vector<uint32_t> shown;
+    {
+        Form splash(FormKind::OwnWindow, 200, 100);
+        splash.SetBackColor(Rgb{0x12, 0x34, 0x56});
+        splash.Show();
+        auto painted = [&] {
+            shown = RootPicture(w, h);
+            return std::count(shown.begin(), shown.end(), 0x123456u) == 200 * 100;
+        };
+        EXPECT_TRUE(PumpUntil(painted));
+    }
     SetUpDesktopMode();
     SDL_ShowCursor(SDL_DISABLE);  // as in a game: the compositor draws no pointer over the picture
     ASSERT_EQ(primary_->Width(), 1024);
@@ -257,8 +272,6 @@ TEST_F(RealDesktop, OnWaylandTheWindowCoversTheOutputAndShowsTheScreen) {
         PumpMessages();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    int w = 0, h = 0;
-    std::vector<uint32_t> shown;
     size_t differ = 0;
     SDL_Rect wrong{};
     auto same = [&] {

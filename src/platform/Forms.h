@@ -15,6 +15,7 @@
 
 #include "platform/Arithmetic.h"
 #include "platform/Controls.h"
+#include "platform/WaylandFramebuffer.h"
 
 namespace gorb {
 
@@ -102,6 +103,7 @@ private:
     std::vector<std::unique_ptr<OptionGroup>> groups_;
     std::vector<std::unique_ptr<Timer>> timers_;
     SDL_Window* window_ = nullptr;
+    std::unique_ptr<WindowCanvas> canvas_;
 };
 
 // Clicks on the display's window arrive in window coordinates; the display sets how they map

@@ -195,4 +195,26 @@ bool WaylandFramebuffer::Show(const SDL_Rect& changed) {
 
 SDL_Surface* WaylandFramebuffer::Shown() const { return impl_ && impl_->shown ? impl_->shown->surface : nullptr; }
 
+WindowCanvas::WindowCanvas(SDL_Window* window) : window_(window) {
+    if (window_ && !SDL_GetWindowSurface(window_)) wayland_ = WaylandFramebuffer::For(window_);
+}
+
+WindowCanvas::~WindowCanvas() = default;
+
+SDL_Surface* WindowCanvas::Surface() {
+    if (!wayland_) return window_ ? SDL_GetWindowSurface(window_) : nullptr;
+    if (!drawing_) drawing_ = wayland_->Acquire();
+    return drawing_;
+}
+
+void WindowCanvas::Show() {
+    if (!wayland_) {
+        if (window_) SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    if (!drawing_) return;
+    wayland_->Show(SDL_Rect{0, 0, drawing_->w, drawing_->h});
+    drawing_ = nullptr;
+}
+
 }  // namespace gorb

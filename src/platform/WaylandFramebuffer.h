@@ -40,4 +40,24 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// The picture of a small window of the toolkit's own (the splash, a message box of its own),
+// drawn whole each time: SDL's window framebuffer, or on Wayland one of shared memory.
+class WindowCanvas {
+public:
+    explicit WindowCanvas(SDL_Window* window);
+    ~WindowCanvas();
+    WindowCanvas(const WindowCanvas&) = delete;
+    WindowCanvas& operator=(const WindowCanvas&) = delete;
+
+    // The window-sized picture to draw into, holding what was shown; null when there is none.
+    SDL_Surface* Surface();
+    // Shows the picture in the window.
+    void Show();
+
+private:
+    SDL_Window* window_;
+    std::unique_ptr<WaylandFramebuffer> wayland_;
+    SDL_Surface* drawing_ = nullptr;  // the Wayland picture acquired and not yet shown
+};
+
 }  // namespace gorb
