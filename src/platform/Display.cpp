@@ -598,7 +598,7 @@ void FollowDesktopSize(int32_t width, int32_t height) {
     if (ww == width && wh == height) return;
     if (p.screenWatch) {
         // SDL learns the new size from the X server, and the window is drawn anew at it.
-        p.screenWatch->Cover(p.window);
+        p.screenWatch->Cover(p.window, width, height);
         return;
     }
     // Elsewhere only SDL can resize the window, and only out of its full-screen state, which on

@@ -46,11 +46,11 @@ bool X11ScreenWatch::Resized() {
     return resized;
 }
 
-void X11ScreenWatch::Cover(SDL_Window* window) {
+void X11ScreenWatch::Cover(SDL_Window* window, int width, int height) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!watch_ || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-    XMoveResizeWindow(watch_->dpy, info.info.x11.window, 0, 0, unsigned(watch_->width), unsigned(watch_->height));
+    XMoveResizeWindow(watch_->dpy, info.info.x11.window, 0, 0, unsigned(width), unsigned(height));
     XFlush(watch_->dpy);
 }
 

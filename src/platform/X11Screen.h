@@ -25,9 +25,10 @@ public:
     // Reads what the server reported, without waiting: true when the screen changed size since
     // the last call.
     bool Resized();
-    // Moves and resizes SDL's window (one of SDL's x11 driver) to cover the whole screen; SDL
-    // learns its new size from the server. A window manager, where one runs, has the last word.
-    void Cover(SDL_Window* window);
+    // Moves SDL's window (one of SDL's x11 driver) to the screen's corner and gives it width x
+    // height; SDL learns the new size from the server. A window manager, where one runs, has the
+    // last word.
+    void Cover(SDL_Window* window, int width, int height);
 
 private:
     struct Watch;
