@@ -300,7 +300,7 @@ TEST_F(Display, PresentingOnlyTheChangedRectanglesShowsWhatAWholePresentWould) {
 // A primary that lives in the window's framebuffer keeps its picture in memory of its own when
 // the framebuffer goes: the window resized under it as the desktop changed size (met by the
 // pump's window event, or before any pump by the present of a frame that drew), or the mode
-// changed while it is still held.
+// changed while it is still held. At the framebuffer's size again it moves back in.
 TEST_F(Display, APrimaryInTheFramebufferMovesOutBeforeTheFramebufferGoes) {
     for (bool presentFirst : {false, true}) {
         SCOPED_TRACE(presentFirst ? "resize met by a present" : "resize met by the pump");
@@ -331,10 +331,13 @@ TEST_F(Display, APrimaryInTheFramebufferMovesOutBeforeTheFramebufferGoes) {
         ASSERT_TRUE(ReadWindowPicture(shown, ww, wh));
         EXPECT_EQ(shown[0], 0xFF0000u);
 
-        // Back at the desktop's size a new primary is in the framebuffer again; a mode change while
-        // it is still held leaves it its picture.
+        // Back at the desktop's size it moves into the new framebuffer with its picture, and so
+        // does a new primary; a mode change while it is still held leaves it its picture.
         FollowDesktopSize(1024, 768);
         PumpMessages();
+        EXPECT_FALSE(primary->OwnsPixels());
+        ASSERT_TRUE(ReadWindowPicture(shown, ww, wh));
+        EXPECT_EQ(shown[size_t(100) * 1024 + 100], 0xFF0000u);
         primary.reset();
         dd.reset();
         dd = SetUpMode(1024, 768, 32);
@@ -352,13 +355,13 @@ TEST_F(Display, APrimaryInTheFramebufferMovesOutBeforeTheFramebufferGoes) {
 
 // The copy into the window on its own: after a whole copy, copies of changed rectangles give the
 // picture a whole copy of the final screen gives, at every depth, into windows of both pixel
-// formats, scaled up with bars at the sides or above and below, scaled down (averaged) with and
-// without bars, and unscaled.
+// formats, scaled up with bars at the sides or above and below, exactly doubled, scaled down
+// (averaged) with and without bars, and unscaled.
 TEST(ScreenCopy, ChangedRectanglesGiveThePictureOfAWholeCopy) {
     struct Case {
         int w, h, winW, winH;
-    } cases[] = {{640, 480, 1024, 768}, {640, 480, 1920, 1080}, {800, 600, 1280, 1024}, {1024, 768, 800, 600},
-                 {1024, 768, 1280, 600}, {640, 480, 640, 480}};
+    } cases[] = {{640, 480, 1024, 768}, {640, 480, 1920, 1080}, {640, 480, 1280, 960}, {800, 600, 1280, 1024},
+                 {1024, 768, 800, 600}, {1024, 768, 1280, 600}, {640, 480, 640, 480}};
     std::mt19937 rng(7);
     for (auto c : cases) {
         for (int bits : {8, 16, 32}) {

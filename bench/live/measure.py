@@ -18,7 +18,7 @@ the load average is printed with every run.
 
   measure.py --game build/play/gorbulant --shim /tmp/present_stamp.so [--sizes 1024x768,...]
              [--modes desktop,1024x768x32,640x480x8] [--runs 3] [--sound] [--peer]
-             [--overload-shot out.png] [--wayland] [--display N]
+             [--overload-shot out.png] [--wayland] [--display N] [--env NAME=VALUE ...]
 
 With --wayland the game runs natively on Wayland (SDL_VIDEODRIVER=wayland): on weston with its
 panel, nested in the Xvfb through weston's X11 backend, which gives it a seat (keys still go in
@@ -300,7 +300,7 @@ def play(xvfb, pid, seconds, fire_key="Control_L", hold_moves=0.5):
 
 def session(args, xvfb, w, h, mode, sound):
     """One launch: the first push without keys, then Space, Space, Begin and play."""
-    g = Game(args.game, xvfb, mode, sound, args.shim)
+    g = Game(args.game, xvfb, mode, sound, args.shim, args.env)
     out = {"load": loadavg()}
     try:
         # The first push runs until the 5 s hold after it: no present for a second.
@@ -352,7 +352,7 @@ def session(args, xvfb, w, h, mode, sound):
 
 
 def launch_to_menu(args, xvfb, w, h, mode):
-    g = Game(args.game, xvfb, mode, False, args.shim)
+    g = Game(args.game, xvfb, mode, False, args.shim, args.env)
     try:
         def pushing():
             rows = g.log.desktop(w, h)
@@ -403,7 +403,7 @@ def peer(args, xvfb, w, h):
 def overload_demo(args, xvfb, w, h, path):
     """A desktop too slow for the game: every present made to take 45 ms by present_stamp.so.
     Plays for 4 s and takes a screenshot, which should show the overload sign."""
-    g = Game(args.game, xvfb, "desktop", False, args.shim, {"GORB_PRESENT_DELAY_US": "45000"})
+    g = Game(args.game, xvfb, "desktop", False, args.shim, dict(args.env, GORB_PRESENT_DELAY_US="45000"))
     try:
         time.sleep(3)
         for key in ("space", "space"):
@@ -441,11 +441,14 @@ def main():
     ap.add_argument("--peer", action="store_true")
     ap.add_argument("--display", type=int, default=20)
     ap.add_argument("--wayland", action="store_true", help="the game on weston nested in the Xvfb, natively")
+    ap.add_argument("--env", action="append", default=[], metavar="NAME=VALUE",
+                    help="an environment entry for the game, such as SDL_RENDER_DRIVER=opengles2")
     ap.add_argument("--shots", default="")
     ap.add_argument("--overload-shot", default="")
     ap.add_argument("--json", default="")
     args = ap.parse_args()
     args.game = os.path.abspath(args.game)
+    args.env = dict(e.split("=", 1) for e in args.env)
     args.shim = os.path.abspath(args.shim)
     if args.shots:
         os.makedirs(args.shots, exist_ok=True)

@@ -138,6 +138,7 @@ struct Presenter {
     bool covering = false;             // the window has shown its first picture
     bool askedAgain = false;           // full screen was asked for a second time
     SDL_Surface* framebuffer = nullptr;
+    std::weak_ptr<Surface> primary;        // the primary surface the window shows
     std::weak_ptr<Surface> inFramebuffer;  // the primary surface whose pixels are the framebuffer's
     int32_t shownW = 0, shownH = 0;    // the screen size the window shows
     int32_t frameW = 0, frameH = 0;    // the window size it was drawn for
@@ -381,6 +382,28 @@ void KeepRecord(Presenter& p, SDL_Surface* s, SDL_Rect area) {
     SDL_FreeSurface(wrap);
 }
 
+// A primary of the window's own size and format lives in SDL's window framebuffer: a
+// desktop-sized mode keeps one desktop-sized picture, not two, and a present copies nothing. It
+// moves in when made, and again whenever the framebuffer it had to leave (the window resized,
+// even to the same size) is back at its size.
+void MovePrimaryIntoFramebuffer(Presenter& p) {
+    auto primary = p.primary.lock();
+    if (!primary || !primary->OwnsPixels() || p.renderer || p.wayland || GetScreenSurface() != primary->Sdl()) return;
+    int32_t ww = 0, wh = 0;
+    SDL_GetWindowSize(p.window, &ww, &wh);
+    if (ww != primary->Width() || wh != primary->Height()) return;
+    SDL_Surface* win = SDL_GetWindowSurface(p.window);
+    const int bits = primary->BitsPerPixel();
+    const uint32_t format = bits == 32 ? SDL_PIXELFORMAT_RGB888 : bits == 16 ? SDL_PIXELFORMAT_RGB565 : 0;
+    if (!win || win->w != ww || win->h != wh || win->format->format != format) return;
+    primary->UsePixelsOf(win->pixels, win->pitch);
+    p.inFramebuffer = primary;
+    p.framebuffer = win;
+    p.frameW = win->w;
+    p.frameH = win->h;
+    p.redraw = true;  // the whole window shows the framebuffer's picture now
+}
+
 void Present() {
     Presenter& p = P();
     if (!ScreenChanged() && !p.redraw) return;
@@ -391,6 +414,7 @@ void Present() {
         int32_t ww = 0, wh = 0;
         SDL_GetWindowSize(p.window, &ww, &wh);
         if (ww != p.frameW || wh != p.frameH) MovePrimaryOutOfFramebuffer(true);
+        MovePrimaryIntoFramebuffer(p);
     }
     SDL_Surface* s = GetScreenSurface();
     if (!s) return;
@@ -424,19 +448,17 @@ void StopShowingPrimary() {
 }
 
 // The primary surface: in the window's framebuffer when it has the framebuffer's size and
-// format (the desktop's own mode), else in memory of its own.
+// format (the desktop's own mode), else in memory of its own. It is the screen from now on.
 SurfaceRef NewPrimary(int32_t width, int32_t height, int32_t bits) {
     Presenter& p = P();
     MovePrimaryOutOfFramebuffer(true);
-    SDL_Surface* win = p.renderer || p.wayland ? nullptr : SDL_GetWindowSurface(p.window);
-    const uint32_t format = bits == 32 ? SDL_PIXELFORMAT_RGB888 : bits == 16 ? SDL_PIXELFORMAT_RGB565 : 0;
-    if (!win || win->w != width || win->h != height || win->format->format != format)
-        return std::make_shared<Surface>(width, height, bits, DDSCAPS_PRIMARYSURFACE);
-    auto primary = std::make_shared<Surface>(width, height, bits, DDSCAPS_PRIMARYSURFACE, win->pixels, win->pitch);
-    p.inFramebuffer = primary;
-    p.framebuffer = win;
-    p.frameW = win->w;
-    p.frameH = win->h;
+    auto primary = std::make_shared<Surface>(width, height, bits, DDSCAPS_PRIMARYSURFACE);
+    p.primary = primary;
+    SetScreenProvider([weak = std::weak_ptr<Surface>(primary)]() -> SDL_Surface* {
+        auto s = weak.lock();
+        return s ? s->Sdl() : nullptr;
+    });
+    MovePrimaryIntoFramebuffer(p);
     return primary;
 }
 
@@ -551,10 +573,6 @@ SurfaceRef DirectDraw::CreateSurface(SurfaceDesc& desc) {
         EnsureWindow();
         auto primary = NewPrimary(width_, height_, bits_);
         primary_ = primary;
-        SetScreenProvider([weak = std::weak_ptr<Surface>(primary)]() -> SDL_Surface* {
-            auto s = weak.lock();
-            return s ? s->Sdl() : nullptr;
-        });
         MarkScreenChanged();
         return primary;
     }

@@ -128,6 +128,24 @@ void CopyNearest(const SDL_Surface* s, WindowRows& w, const SDL_Rect& dst, const
     }
 }
 
+// Exactly twice as large, as a high-density desktop shows its logical one: each screen pixel
+// becomes a 2 x 2 block, written as one pair on each of two rows, with no lookups.
+void CopyDoubled(const SDL_Surface* s, WindowRows& w, const SDL_Rect& dst, const SDL_Rect& viewport) {
+    const int sx = (dst.x - viewport.x) / 2, sy = (dst.y - viewport.y) / 2, n = dst.w / 2;
+    for (int row = 0; row < dst.h / 2; ++row) {
+        const uint32_t* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                               int64_t(sy + row) * s->pitch) + sx;
+        uint8_t* top = w.At(dst.x, dst.y + 2 * row);
+        uint8_t* bottom = top + w.win->pitch;
+        for (int i = 0; i < n; ++i) {
+            const uint64_t v = in[i] & 0xFFFFFFu;
+            const uint64_t pair = v | (v << 32);
+            std::memcpy(top + 8 * i, &pair, 8);
+            std::memcpy(bottom + 8 * i, &pair, 8);
+        }
+    }
+}
+
 // Scaled down: each window pixel is the rounded average of the screen pixels that fall into it.
 void CopyAveraged(const SDL_Surface* s, WindowRows& w, const SDL_Rect& dst, const SDL_Rect& viewport,
                   const uint32_t* palette) {
@@ -193,7 +211,10 @@ SDL_Rect CopyScreenRect(SDL_Surface* s, const SDL_Rect& area, SDL_Surface* win, 
 
     SurfaceLock lockScreen(s), lockWindow(win);
     WindowRows rows(win, dst.w);
-    if (viewport.w >= s->w && viewport.h >= s->h) CopyNearest(s, rows, dst, viewport, palette.data());
+    const bool doubled = rows.direct && !rows.opaque && s->format->BytesPerPixel == 4 && viewport.w == 2 * s->w &&
+                         viewport.h == 2 * s->h && ((dst.x - viewport.x) | (dst.y - viewport.y) | dst.w | dst.h) % 2 == 0;
+    if (doubled) CopyDoubled(s, rows, dst, viewport);
+    else if (viewport.w >= s->w && viewport.h >= s->h) CopyNearest(s, rows, dst, viewport, palette.data());
     else CopyAveraged(s, rows, dst, viewport, palette.data());
     return dst;
 }
