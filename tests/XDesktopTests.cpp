@@ -252,16 +252,15 @@ TEST_F(RealDesktop, OnWaylandTheWindowCoversTheOutputAndShowsTheScreen) {
     UseDriver("wayland", host);
     int w = 0, h = 0;
     std::vector<uint32_t> shown;
-    {
-        Form splash(FormKind::OwnWindow, 200, 100);
-        splash.SetBackColor(Rgb{0x12, 0x34, 0x56});
-        splash.Show();
-        auto painted = [&] {
-            shown = RootPicture(w, h);
-            return std::count(shown.begin(), shown.end(), 0x123456u) == 200 * 100;
-        };
-        EXPECT_TRUE(PumpUntil(painted));
-    }
+    // As at the game's start: the splash first, then the display, which takes it off the screen.
+    Form splash(FormKind::OwnWindow, 200, 100);
+    splash.SetBackColor(Rgb{0x12, 0x34, 0x56});
+    splash.Show();
+    auto painted = [&] {
+        shown = RootPicture(w, h);
+        return std::count(shown.begin(), shown.end(), 0x123456u) == 200 * 100;
+    };
+    EXPECT_TRUE(PumpUntil(painted));
     SetUpDesktopMode();
     SDL_ShowCursor(SDL_DISABLE);  // as in a game: the compositor draws no pointer over the picture
     ASSERT_EQ(primary_->Width(), 1024);
