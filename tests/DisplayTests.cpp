@@ -4,6 +4,7 @@
 #include <cstring>
 #include <random>
 
+#include "LeaksIgnored.h"
 #include "TestBitmaps.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
@@ -13,18 +14,8 @@
 #include "platform/Screen.h"
 #include "platform/ScreenCopy.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define GORB_LEAK_CHECKS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define GORB_LEAK_CHECKS 1
-#endif
-#endif
-#ifdef GORB_LEAK_CHECKS
-#include <sanitizer/lsan_interface.h>
-#endif
-
 using namespace gorb;
+using gorb::testing::LeaksIgnored;
 using gorb::testing::MakeBmp24;
 
 namespace {
@@ -55,19 +46,6 @@ protected:
         SurfaceDesc desc{DDSD_CAPS, DDSCAPS_OFFSCREENPLAIN};
         return dd.CreateSurfaceFromBitmap(MakeBmp24(2, 2, std::vector<uint32_t>(4, 0xFF0000)), desc);
     }
-};
-
-// Allocations made while this lives are not reported as leaks.
-struct LeaksIgnored {
-#ifdef GORB_LEAK_CHECKS
-    LeaksIgnored() { __lsan_disable(); }
-    ~LeaksIgnored() { __lsan_enable(); }
-#else
-    LeaksIgnored() {}
-    ~LeaksIgnored() {}
-#endif
-    LeaksIgnored(const LeaksIgnored&) = delete;
-    LeaksIgnored& operator=(const LeaksIgnored&) = delete;
 };
 
 int32_t ErrorNumber(const std::function<void()>& f) {

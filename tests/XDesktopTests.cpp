@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "LeaksIgnored.h"
 #include "XServers.h"
 #include "platform/Clock.h"
 #include "platform/Controls.h"
@@ -42,11 +43,15 @@ protected:
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"})
             if (const char* v = std::getenv(name)) saved_.emplace_back(name, v);
     }
-    // The servers go last: SDL's connection to them must close first.
+    // The servers go last: SDL's connection to them must close first. SDL's Wayland driver
+    // makes objects while it quits that nothing frees.
     void TearDown() override {
         primary_.reset();
         dd_.reset();
-        ShutdownDisplay();
+        {
+            LeaksIgnored sdlLeaks;
+            ShutdownDisplay();
+        }
         if (x_) XCloseDisplay(x_);
         nested_.Stop();
         host_.Stop();
@@ -57,15 +62,20 @@ protected:
     }
 
     // SDL's video on `driver`, for the X display `display` (which the test reads pictures from).
+    // On a real driver SDL's start leaves behind what libdbus allocates for it.
     void UseDriver(const char* driver, const std::string& display) {
         setenv("SDL_VIDEODRIVER", driver, 1);
         setenv("DISPLAY", display.c_str(), 1);
         x_ = XOpenDisplay(display.c_str());
         ASSERT_NE(x_, nullptr);
+        LeaksIgnored sdlLeaks;
+        ASSERT_TRUE(DisplayAvailable());
     }
 
-    // The display in the desktop's own mode at 32 bits, with its primary surface.
+    // The display in the desktop's own mode at 32 bits, with its primary surface. SDL's Wayland
+    // driver never frees the decorations (libdecor) of its windows.
     void SetUpDesktopMode() {
+        LeaksIgnored sdlLeaks;
         dd_ = DirectDrawCreate("");
         dd_->SetCooperativeLevel(0, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE);
         dd_->SetDisplayMode(dd_->ModeWidth(), dd_->ModeHeight(), 32);
@@ -255,7 +265,10 @@ TEST_F(RealDesktop, OnWaylandTheWindowCoversTheOutputAndShowsTheScreen) {
     // As at the game's start: the splash first, then the display, which takes it off the screen.
     Form splash(FormKind::OwnWindow, 200, 100);
     splash.SetBackColor(Rgb{0x12, 0x34, 0x56});
-    splash.Show();
+    {
+        LeaksIgnored sdlLeaks;
+        splash.Show();
+    }
     auto painted = [&] {
         shown = RootPicture(w, h);
         return std::count(shown.begin(), shown.end(), 0x123456u) == 200 * 100;
