@@ -5,6 +5,7 @@
 // object goes. Tests skip where the program is not installed.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,6 +39,8 @@ public:
         }
         pid_ = fork();
         if (pid_ == 0) {
+            // A test that crashes takes its servers with it.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
             if (displayFd) close(fds[0]);
             for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
             const int devnull = open("/dev/null", O_WRONLY);
