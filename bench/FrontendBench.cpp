@@ -1,8 +1,10 @@
 // The front end's own work: one step of a picture push (two 640-wide copies onto the screen,
-// which the step's 10..30 ms of pacing must dwarf), and reading and writing the settings file's
-// text.
+// which the step's 10..30 ms of pacing must dwarf), reading and writing the settings file's
+// text, and reading and saving the file itself (what start-up and the end of a game spend on it).
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "../tests/FrontendMenu.h"
@@ -52,5 +54,34 @@ void BM_WriteSettingsText(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(SettingsText(m.Binding()));
 }
 BENCHMARK(BM_WriteSettingsText)->Unit(benchmark::kMicrosecond);
+
+// A folder of the system's temporary folder for the file, removed afterwards.
+struct BenchFolder {
+    std::filesystem::path Path = std::filesystem::temp_directory_path() / "gorb-bench-settings";
+    BenchFolder() { std::filesystem::create_directories(Path); }
+    ~BenchFolder() { std::filesystem::remove_all(Path); }
+};
+
+void BM_ReadSettingsFile(benchmark::State& state) {
+    BenchFolder dir;
+    const auto file = dir.Path / kSettingsFileName;
+    std::ofstream(file, std::ios::binary) << kWrittenFile;
+    for (auto _ : state) {
+        test::TestMenu m;
+        ReadSettings(m.Binding(), file);
+    }
+}
+BENCHMARK(BM_ReadSettingsFile)->Unit(benchmark::kMicrosecond);
+
+// With its syncs, on whatever disk holds the temporary folder.
+void BM_SaveSettingsFile(benchmark::State& state) {
+    BenchFolder dir;
+    const auto file = dir.Path / kSettingsFileName;
+    std::ofstream(file, std::ios::binary) << kWrittenFile;
+    test::TestMenu m;
+    ApplySettingsText(m.Binding(), kWrittenFile);
+    for (auto _ : state) WriteSettings(m.Binding(), file);
+}
+BENCHMARK(BM_SaveSettingsFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

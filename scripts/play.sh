@@ -11,14 +11,16 @@ cmake --build build/play --target gorbulant
 
 # The settings file lives beside the program; the game reads "SOUND=1" from it at start-up.
 ini=build/play/ZORBELS.INI
-if [[ "${SOUND:-}" == 1 ]] && ! grep -qi '^[[:space:]]*"\?[[:space:]]*SOUND=1[[:space:]]*"\?[[:space:]]*$' "$ini" 2>/dev/null; then
+# Only a regular file (or a link to one) is edited: reading a FIFO or a device would never end.
+if [[ -n "${SOUND:-}" && -e "$ini" && ! -f "$ini" ]]; then
+  echo "$ini is not a regular file, so the sound switch is left as it is" >&2
+elif [[ "${SOUND:-}" == 1 ]] && ! grep -qi '^[[:space:]]*"\?[[:space:]]*SOUND=1[[:space:]]*"\?[[:space:]]*$' "$ini" 2>/dev/null; then
   if [[ -s "$ini" && -n "$(tail -c 1 "$ini")" ]]; then printf '\r\n' >>"$ini"; fi
   printf '"SOUND=1"\r\n' >>"$ini"
   echo "Sound switched on in $ini"
-fi
 # The game only ever switches sound on from the file, so switching it off takes the entry out
 # (through a linked settings file to its target, as the game itself writes it).
-if [[ "${SOUND:-}" == 0 ]] && grep -qi '^[[:space:]]*"\?[[:space:]]*SOUND' "$ini" 2>/dev/null; then
+elif [[ "${SOUND:-}" == 0 ]] && grep -qi '^[[:space:]]*"\?[[:space:]]*SOUND' "$ini" 2>/dev/null; then
   sed -i --follow-symlinks '/^[[:space:]]*"\?[[:space:]]*[Ss][Oo][Uu][Nn][Dd]/d' "$ini"
   echo "Sound switched off in $ini"
 fi

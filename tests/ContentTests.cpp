@@ -244,6 +244,25 @@ TEST(Content, OpaqueScreenPiecesNeverShowTheKey) {
     }
 }
 
+// The last picture of the intro and of the outro leaves upwards with nothing coming after it,
+// and the screen below it keeps its bottom row, smeared down: that row must be one colour as the
+// game shows it (after the mapping onto the palette), or the smear is a field of streaks.
+TEST(Content, TheLastPictureOfEachPushedSequenceEndsInARowOfOneColour) {
+    for (const char* name : {"INTRO03", "EXTRO03"}) {
+        SCOPED_TRACE(name);
+        Bmp bmp(res::FindBitmap(name));
+        ASSERT_TRUE(bmp.Complete());
+        const int y = bmp.height - 1;
+        const PaletteColor first = bmp.At(0, y);
+        int others = 0;
+        for (int x = 1; x < bmp.width; ++x) {
+            const PaletteColor c = bmp.At(x, y);
+            others += c.r != first.r || c.g != first.g || c.b != first.b;
+        }
+        EXPECT_EQ(others, 0);
+    }
+}
+
 struct Wav {
     uint32_t format = 0, channels = 0, rate = 0, bits = 0;
     std::span<const uint8_t> data;

@@ -201,6 +201,17 @@ TEST_F(KeyCommandTest, TypedKeysReachTheHandlerThroughTheMainFormsKeyPressEvent)
         ScriptKey(SDLK_ESCAPE);
         PumpMessages();
         EXPECT_EQ(g.Run.GameOverCountdown, 2);
+        // Alt+Space is the window's menu key and types nothing, so it skips nothing; Shift+Space
+        // and Ctrl+Space are a Space.
+        for (uint16_t mod : {KMOD_LSHIFT, KMOD_LCTRL}) {
+            seq.SkipRequested = False;
+            ScriptKey(SDLK_SPACE, KMOD_LALT);
+            PumpMessages();
+            EXPECT_EQ(seq.SkipRequested, False);
+            ScriptKey(SDLK_SPACE, mod);
+            PumpMessages();
+            EXPECT_EQ(seq.SkipRequested, True) << mod;
+        }
     }
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -2,11 +2,14 @@
 // levels per game type, and the Begin button starting a game with the chosen options.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "FrontendHarness.h"
 #include "frontend/Menu.h"
 #include "frontend/MenuLayout.h"
 #include "frontend/UnlockedLevels.h"
 #include "media/SoundSetup.h"
+#include "platform/Keyboard.h"
 #include "platform/Resources.h"
 #include "platform/Screen.h"
 #include "world/World.h"
@@ -37,9 +40,38 @@ protected:
         return n;
     }
 
+    // Keys as the keyboard sends them: Space with its text, the others without.
+    static void Press(SDL_Keycode key, uint16_t mod = KMOD_NONE) {
+        if (key == SDLK_SPACE) ScriptText(" ");
+        else ScriptKey(key, mod);
+        PumpMessages();
+    }
+    std::string Focused() const {
+        const Control* c = form->Win.ActiveControl();
+        return c ? c->Name : "none";
+    }
+    // Tab (or Shift+Tab) until the focus is back where it started: the names on the way.
+    std::vector<std::string> TabRound(uint16_t mod = KMOD_NONE) {
+        const std::string start = Focused();
+        std::vector<std::string> seen;
+        for (int i = 0; i < 40; ++i) {
+            Press(SDLK_TAB, mod);
+            seen.push_back(Focused());
+            if (seen.back() == start) break;
+        }
+        return seen;
+    }
+    // Tab until the named control has the focus.
+    void TabTo(const std::string& name) {
+        for (int i = 0; i < 40 && Focused() != name; ++i) Press(SDLK_TAB);
+        ASSERT_EQ(Focused(), name);
+    }
+
     FrontendHarness h;
     std::unique_ptr<GameForm> form;
 };
+
+using Names = std::vector<std::string>;
 
 }  // namespace
 
@@ -63,6 +95,14 @@ TEST_F(FrontendMenu, LayoutTableHoldsEveryControlOnce) {
     EXPECT_EQ(frames, 8);
     EXPECT_EQ(buttons, 5);
     EXPECT_EQ(checks, 4);
+    // The tab order names every top-level button and frame once.
+    size_t ordered = 0;
+    for (const ControlSpec& c : MenuControls()) {
+        if (!c.Parent.empty() || (c.Kind != ControlKind::CommandButton && c.Kind != ControlKind::Frame)) continue;
+        EXPECT_EQ(std::count(TabOrder().begin(), TabOrder().end(), c.Name), 1) << c.Name;
+        ++ordered;
+    }
+    EXPECT_EQ(TabOrder().size(), ordered);
 }
 
 TEST_F(FrontendMenu, PanelButtonsOpenOnePanelAtATime) {
@@ -394,4 +434,218 @@ TEST_F(FrontendMenu, EveryCaptionFitsItsControlWithTheFoundFontAndTheFallback) {
                            std::to_string(FontPixelSize((*f.optPlay)[0].Font())) + " / " +
                            std::to_string(FontPixelSize(splash.Win.Children()[0]->Font())));
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The menu from the keyboard alone
+
+// From Begin, where start-up leaves the focus, Tab goes round the panel buttons, the open panel
+// in reading order (each option group once, at its selected button) and Exit and Begin; Shift+Tab
+// goes the same way back. "32 Bit color" is selected here (the desktop's depth) but hidden, so
+// the colour group is entered at its first usable button.
+TEST_F(FrontendMenu, TabReachesEveryControlOfEachPanelInLayoutOrder) {
+    StartForm();
+    ASSERT_EQ(Focused(), "cmdBegin");
+    ASSERT_TRUE(form->optColor->Value(2));
+    const Names buttons = {"cmdConfig", "cmdGame", "cmdMisc"}, ends = {"cmdExit", "cmdBegin"};
+    const auto round = [&](Names panel) {
+        Names all = buttons;
+        all.insert(all.end(), panel.begin(), panel.end());
+        all.insert(all.end(), ends.begin(), ends.end());
+        return all;
+    };
+    EXPECT_EQ(TabRound(), round({}));
+    struct Panel {
+        const char* button;
+        Names controls;
+    };
+    for (const Panel& p : {Panel{"cmdConfig", {"optColor(0)", "optRes(2)", "optControls(0)"}},
+                           Panel{"cmdGame", {"optPlay(0)", "optLevel(0)", "optDifficulty(0)"}},
+                           Panel{"cmdMisc", {"optPilot(0)", "chkFire", "chkBack", "chkCollision", "chkOverload"}}}) {
+        TabTo(p.button);
+        Press(SDLK_SPACE);  // opens the panel; the focus stays on its button
+        EXPECT_EQ(Focused(), p.button);
+        TabTo("cmdBegin");
+        EXPECT_EQ(TabRound(), round(p.controls)) << p.button;
+        Names back = round(p.controls);
+        std::reverse(back.begin(), back.end() - 1);  // ends at Begin again
+        EXPECT_EQ(TabRound(KMOD_LSHIFT), back) << p.button;
+    }
+    // Esc in the menu is still no cancel key: nothing is clicked, the program goes on.
+    EXPECT_EQ(FrontendHarness::Catch([&] { Press(SDLK_ESCAPE); }), -1);
+    EXPECT_EQ(Focused(), "cmdBegin");
+}
+
+// Every option group changed with the arrow keys alone, each change running the group's click
+// action as a click does; check boxes ticked with Space; Enter on Begin starts the game with it all.
+TEST_F(FrontendMenu, ArrowsSpaceAndEnterSetEveryOptionAndBeginTheGame) {
+    GameOptions seen;
+    int games = 0;
+    ProgramSeams seams = FrontendHarness::Seams();
+    seams.RunGame = [&](GameForm& f) {
+        ++games;
+        seen = f.G->Options;
+    };
+    StartForm(seams);
+    DisplayState& d = form->G->Display;
+    form->G->Setup.HighestLevelNormal = 2;  // "Level 1" to "Level 3" unlocked
+    form->G->Setup.HighestLevelRandom = 0;
+    const auto key = [&](SDL_Keycode k, const char* focused) {
+        Press(k);
+        EXPECT_EQ(Focused(), focused);
+    };
+
+    Press(SDLK_TAB);
+    Press(SDLK_SPACE);  // "Configure"
+    TabTo("optColor(0)");
+    EXPECT_TRUE(form->optColor->Value(2));  // entered, not chosen
+    key(SDLK_DOWN, "optColor(1)");
+    EXPECT_EQ(d.GameBitDepth, 16);
+    key(SDLK_DOWN, "optColor(0)");  // round the end, past the hidden "32 Bit color"
+    EXPECT_EQ(d.GameBitDepth, 8);
+    Press(SDLK_TAB);
+    EXPECT_EQ(Focused(), "optRes(2)");
+    key(SDLK_UP, "optRes(1)");
+    EXPECT_EQ(d.ScreenWidth, 800);
+    EXPECT_EQ(d.ScreenHeight, 600);
+    key(SDLK_LEFT, "optRes(0)");
+    EXPECT_EQ(d.ScreenWidth, 640);
+    Press(SDLK_TAB);
+    key(SDLK_RIGHT, "optControls(1)");
+
+    TabTo("cmdGame");
+    Press(SDLK_SPACE);
+    TabTo("optPlay(0)");
+    key(SDLK_DOWN, "optPlay(1)");  // "Random Game": no start level but the first
+    EXPECT_FALSE((*form->optLevel)[1].Visible());
+    key(SDLK_UP, "optPlay(0)");
+    EXPECT_TRUE((*form->optLevel)[2].Visible());
+    EXPECT_FALSE((*form->optLevel)[3].Visible());
+    Press(SDLK_TAB);
+    key(SDLK_DOWN, "optLevel(1)");
+    key(SDLK_DOWN, "optLevel(2)");
+    EXPECT_EQ(form->G->Setup.StartLevel, 2);
+    key(SDLK_DOWN, "optLevel(0)");  // the locked levels are skipped
+    EXPECT_EQ(form->G->Setup.StartLevel, 0);
+    key(SDLK_UP, "optLevel(2)");
+    EXPECT_EQ(form->G->Setup.StartLevel, 2);
+    Press(SDLK_TAB);
+    key(SDLK_DOWN, "optDifficulty(1)");
+
+    TabTo("cmdMisc");
+    Press(SDLK_SPACE);
+    TabTo("optPilot(0)");
+    key(SDLK_DOWN, "optPilot(1)");
+    key(SDLK_TAB, "chkFire");
+    Press(SDLK_SPACE);
+    Press(SDLK_RETURN);  // Enter does nothing to a check box
+    EXPECT_EQ(form->chkFire->Value(), 1);
+    Press(SDLK_TAB);
+    Press(SDLK_TAB);
+    key(SDLK_SPACE, "chkCollision");
+    Press(SDLK_SPACE);
+    Press(SDLK_SPACE);
+    EXPECT_EQ(form->chkCollision->Value(), 1);
+    EXPECT_EQ(form->chkBack->Value(), 0);
+    EXPECT_EQ(games, 0);
+
+    TabTo("cmdBegin");
+    Press(SDLK_RETURN);
+    EXPECT_EQ(games, 1);
+    EXPECT_TRUE(seen.FireTrailsOff);
+    EXPECT_FALSE(seen.SimpleBackground);
+    EXPECT_TRUE(seen.LesserCollision);
+    EXPECT_FALSE(seen.OverloadIndicatorOff);
+    EXPECT_FALSE(seen.PilotTalk);
+    EXPECT_FALSE(seen.RandomGame);
+    EXPECT_FALSE(seen.Joystick);
+    EXPECT_TRUE(seen.Blekker);
+    EXPECT_EQ(form->G->Setup.StartLevel, 2);
+    EXPECT_EQ(Focused(), "cmdBegin");
+    Press(SDLK_SPACE);  // Space presses it too
+    EXPECT_EQ(games, 2);
+}
+
+// A display without 8-bit and 640 x 480 modes: those options stay disabled, and neither Tab nor
+// the arrows stop at them.
+TEST_F(FrontendMenu, DisabledOptionsAreSkippedByTabAndArrows) {
+    ProgramSeams seams = FrontendHarness::Seams();
+    seams.ListModes = [](int32_t i, DisplayModeRecord& m) {
+        static const DisplayModeRecord modes[] = {{16, 800, 600}, {16, 1024, 768}, {32, 1024, 768}};
+        if (i < 0 || i >= 3) return false;
+        m = modes[i];
+        return true;
+    };
+    StartForm(seams);
+    ASSERT_FALSE((*form->optColor)[0].Enabled());
+    ASSERT_FALSE((*form->optRes)[0].Enabled());
+    Press(SDLK_TAB);
+    Press(SDLK_SPACE);
+    Press(SDLK_TAB);
+    Press(SDLK_TAB);
+    Press(SDLK_TAB);
+    EXPECT_EQ(Focused(), "optColor(1)");  // the only usable one of its group
+    EXPECT_TRUE(form->optColor->Value(2));
+    Press(SDLK_UP);
+    EXPECT_TRUE(form->optColor->Value(1));  // nowhere else to go: the focused one is chosen
+    EXPECT_EQ(form->G->Display.GameBitDepth, 16);
+    Press(SDLK_TAB);
+    Press(SDLK_DOWN);
+    EXPECT_EQ(Focused(), "optRes(1)");  // round the end, past "640 x 480"
+    Press(SDLK_DOWN);
+    EXPECT_EQ(Focused(), "optRes(2)");
+}
+
+// While a game runs the menu is hidden, so nothing has the focus and nothing can take it: Tab,
+// the arrows, Space and Enter change nothing of the menu, and the game's keyboard table sees
+// every key, arrows and the left Ctrl, Alt and Shift included.
+TEST_F(FrontendMenu, KeysDuringAGameLeaveTheMenuAloneAndReachTheGame) {
+    if (!res::HasString(101)) GTEST_SKIP() << "no game data in this build";
+    StartForm();
+    Press(SDLK_TAB);
+    Press(SDLK_SPACE);  // "Configure"
+    TabTo("optControls(0)");
+    Press(SDLK_DOWN);  // the keyboard plays
+    ASSERT_TRUE(form->optControls->Value(1));
+    const auto selections = [&] {
+        std::vector<Integer> v;
+        for (const OptionGroup* g : {form->optColor, form->optRes, form->optControls, form->optPlay, form->optLevel,
+                                     form->optDifficulty, form->optPilot})
+            v.push_back(g->Selected());
+        for (const CheckBox* b : {form->chkFire, form->chkBack, form->chkCollision, form->chkOverload})
+            v.push_back(b->Value());
+        return v;
+    };
+    const auto before = selections();
+    const SDL_Scancode held[] = {SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT, SDL_SCANCODE_LCTRL, SDL_SCANCODE_LSHIFT,
+                                 SDL_SCANCODE_LALT};
+    TabTo("cmdBegin");
+    int frames = 0;
+    bool noFocus = true, tableSawThem = false;
+    int hook = AddPumpHook([&] {
+        if (form->G->Run.GameOver == True) return;
+        ++frames;
+        noFocus = noFocus && form->Win.ActiveControl() == nullptr;
+        if (frames == 10) {
+            for (SDL_Scancode sc : held) InjectKey(sc, true);
+            for (SDL_Keycode k : {SDLK_TAB, SDLK_UP, SDLK_RETURN}) ScriptKey(k);
+            ScriptText(" ");
+        }
+        if (frames == 20) {
+            const auto& table = form->G->Controls.KeyboardState;
+            tableSawThem = table[dinput::DIK_DOWN] && table[dinput::DIK_RIGHT] && table[dinput::DIK_LCONTROL] &&
+                           table[dinput::DIK_LSHIFT] && table[dinput::DIK_LMENU];
+            for (SDL_Scancode sc : held) InjectKey(sc, false);
+        }
+        if (frames == 30) form->G->Run.GameOver = True;
+    });
+    int status = FrontendHarness::Catch([&] { Press(SDLK_RETURN); });
+    RemovePumpHook(hook);
+    ASSERT_EQ(status, -1) << (h.Messages.empty() ? "" : h.Messages.front());
+    ASSERT_GE(frames, 30);
+    EXPECT_TRUE(noFocus);
+    EXPECT_TRUE(tableSawThem);
+    EXPECT_EQ(selections(), before);
+    EXPECT_EQ(Focused(), "cmdBegin");
+    EXPECT_EQ(FramesOpen(), 0);
 }

@@ -3,6 +3,8 @@
 // picture reaches the screen at the centred layout through the display.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "FrontendHarness.h"
@@ -59,37 +61,80 @@ TEST(FrontendSettingsProgram, StartUpAppliesTheFileAndTheWriterPutsItBack) {
     EXPECT_EQ(ReadFile(h.Dir.Path() / kSettingsFileName), file);
 }
 
-TEST(FrontendSettingsProgram, AFileThatCouldNotBeReadIsNeverReplacedAndAFailedSaveIsReported) {
+TEST(FrontendSettingsProgram, AFileThatIsNoRegularFileIsReportedOnceAndTheMenuComesUp) {
     FrontendHarness h;
-    // There, but it cannot be opened: a link that leads round in a circle.
+    // A FIFO would hold the start up for good if it were opened like a file.
     const auto file = h.Dir.Path() / kSettingsFileName;
-    std::filesystem::create_symlink(kSettingsFileName, file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0666), 0);
     GameForm f(DesktopSeams(32, 1024, 768));
+    ::testing::internal::CaptureStderr();
     ASSERT_EQ(h.Start(f), -1);
-    EXPECT_FALSE(f.SettingsUnreadable.empty());
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(f.SettingsRead.Unreadable);
+    EXPECT_TRUE(h.Messages.empty());
+    const std::string what =
+        "it is a FIFO, not a regular file; it is left as it is, and the settings will not be saved";
+    const std::string log =
+        "\"ReadSettings:  Error While reading " + file.string() + "\"\r\n\"Error was " + what + "\"\r\n";
+    EXPECT_EQ(ReadFile(h.Dir.Path() / "zorbels.log"), log);
+    EXPECT_EQ(err, "Gorbulant: the settings file " + file.string() + " could not be read: " + what + "\n");
+
+    // The games that follow leave it alone and say nothing more.
+    ::testing::internal::CaptureStderr();
+    WriteSettings(f);
+    WriteSettings(f);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    struct stat st {};
+    ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(ReadFile(h.Dir.Path() / "zorbels.log"), log);
+
+    // A file that was read but cannot be saved (no write permission) is reported at the save.
+    std::filesystem::remove(file);
+    std::ofstream(file, std::ios::binary) << "\"COLOR=1\"\r\n";
+    std::filesystem::permissions(file, std::filesystem::perms(0444));
+    f.SettingsRead = {};
+    ::testing::internal::CaptureStderr();
+    WriteSettings(f);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Gorbulant: the settings were not saved to " + file.string() + ": the file is read-only\n");
+    EXPECT_EQ(ReadFile(file), "\"COLOR=1\"\r\n");
+    EXPECT_EQ(ReadFile(h.Dir.Path() / "zorbels.log"), "\"WriteSettings:  Error While saving " + file.string() +
+                                                          "\"\r\n\"Error was the file is read-only\"\r\n");
+}
+
+TEST(FrontendSettingsProgram, TheFirstSaveOverAFileReadPartlyKeepsItsBytesAndSaysSo) {
+    FrontendHarness h;
+    // Progress and joystick buttons behind an entry that stops the reading.
+    const auto file = h.Dir.Path() / kSettingsFileName;
+    const std::string old = "\"JOYSA=40000\"\r\n\"LEVLN=fennel   \"\r\n\"JFIRE=3\"\r\n";
+    std::ofstream(file, std::ios::binary) << old;
+    GameForm f(DesktopSeams(32, 1024, 768));
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(h.Start(f), -1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");  // the reading rules stop quietly
+    EXPECT_TRUE(f.SettingsRead.ReadPartly);
+    EXPECT_EQ(f.G->Setup.HighestLevelNormal, 0);
 
     ::testing::internal::CaptureStderr();
     WriteSettings(f);
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(std::filesystem::is_symlink(file));
-    EXPECT_EQ(std::filesystem::read_symlink(file), kSettingsFileName);
-    const std::string why = "the file could not be read at start-up (" + f.SettingsUnreadable + "), so it is left as it was";
+    const std::string what = "the reading stopped at an entry the game cannot use on line 1; the old file is kept as " +
+                             file.string() + ".bak";
+    EXPECT_EQ(err, "Gorbulant: the settings file " + file.string() + " was not read to its end: " + what + "\n");
     EXPECT_EQ(ReadFile(h.Dir.Path() / "zorbels.log"),
-              "\"WriteSettings:  Error While saving " + file.string() + "\"\r\n\"Error was " + why + "\"\r\n");
-    EXPECT_NE(err.find(file.string()), std::string::npos) << err;
-    EXPECT_NE(err.find(why), std::string::npos) << err;
-    EXPECT_TRUE(h.Messages.empty());  // the menu goes on
+              "\"WriteSettings:  Error While saving " + file.string() + "\"\r\n\"Error was " + what + "\"\r\n");
+    EXPECT_EQ(ReadFile(file.string() + ".bak"), old);
+    const std::string saved = ReadFile(file);
+    EXPECT_NE(saved.find("\"LEVLN=opening  \"\r\n"), std::string::npos);
 
-    // A file that was read but cannot be saved (no write permission) is reported the same way.
-    std::filesystem::remove(file);
-    std::ofstream(file, std::ios::binary) << "\"COLOR=1\"\r\n";
-    std::filesystem::permissions(file, std::filesystem::perms(0444));
-    f.SettingsUnreadable.clear();
+    // Once: the file is the game's own from then on.
+    f.G->Setup.HighestLevelNormal = 2;
     ::testing::internal::CaptureStderr();
     WriteSettings(f);
-    ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(ReadFile(file), "\"COLOR=1\"\r\n");
-    EXPECT_NE(ReadFile(h.Dir.Path() / "zorbels.log").find("\"Error was the file is read-only\""), std::string::npos);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(ReadFile(file.string() + ".bak"), old);
+    EXPECT_NE(ReadFile(file).find("\"LEVLN=teapot   \"\r\n"), std::string::npos);
 }
 
 TEST(FrontendSettingsProgram, EndPictureIsDrawnAtTheCentredLayoutAndDroppedAfterSpace) {

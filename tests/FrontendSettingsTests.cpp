@@ -2,9 +2,14 @@
 // hand edit can take, missing and unwritable files, and the start levels per game type.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cerrno>
 #include <cstdlib>
@@ -13,17 +18,22 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "ChildProcess.h"
 #include "FrontendMenu.h"
 #include "MediaTestDir.h"
 #include "frontend/SettingsFile.h"
 #include "frontend/UnlockedLevels.h"
+#include "platform/SafeFile.h"
 
 using namespace gorb;
 using gorb::test::TestMenu;
+using gorb::testing::AsUnprivileged;
+using gorb::testing::ReachableDir;
 
 namespace {
 
@@ -323,45 +333,6 @@ mode_t ModeOf(const std::filesystem::path& p) {
     return ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 
-// Runs the body in a child process without root's right to ignore file permissions (as the
-// user nobody when the tests run as root); false when the child failed.
-bool AsUnprivileged(const std::function<void()>& body) {
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
-        body();
-        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// A folder of the system's temporary folder that the unprivileged user can reach: the build
-// folder's own parents may be closed to others (a clone in a private temporary folder).
-class ReachableDir {
-public:
-    ReachableDir() {
-        std::string t = (std::filesystem::temp_directory_path() / "gorb-settings-XXXXXX").string();
-        if (!::mkdtemp(t.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = t;
-        std::filesystem::permissions(path_, std::filesystem::perms(0777));
-    }
-    ~ReachableDir() {
-        std::error_code ec;
-        for (const auto& e : std::filesystem::directory_iterator(path_, ec))
-            if (e.is_directory(ec)) std::filesystem::permissions(e.path(), std::filesystem::perms(0755), ec);
-        std::filesystem::remove_all(path_, ec);
-    }
-    ReachableDir(const ReachableDir&) = delete;
-    ReachableDir& operator=(const ReachableDir&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 }  // namespace
 
 TEST(SettingsFile, WritesThroughALinkKeepsTheModeAndLeavesAReadOnlyFile) {
@@ -395,9 +366,9 @@ TEST(SettingsFile, WritesThroughALinkKeepsTheModeAndLeavesAReadOnlyFile) {
     // No write permission: not written, whoever runs the game.
     WriteText(file, "\"COLOR=0\"\r\n");
     std::filesystem::permissions(file, std::filesystem::perms(0444));
-    std::string why;
-    EXPECT_FALSE(WriteSettings(m.Binding(), file, &why));
-    EXPECT_EQ(why, "the file is read-only");
+    const SettingsSave save = WriteSettings(m.Binding(), file);
+    EXPECT_FALSE(save.Saved);
+    EXPECT_EQ(save.Reason, "the file is read-only");
     EXPECT_EQ(gorb::testing::ReadFile(file), "\"COLOR=0\"\r\n");
     EXPECT_EQ(ModeOf(file), 0444u);
 }
@@ -422,16 +393,301 @@ TEST(SettingsFile, WithoutTheRightsOfRootAnUnreadableFileIsKeptAndAReadOnlyFolde
 
         // No new file can be made beside it: the file itself is rewritten.
         m.HighestLevelNormal = 4;
-        std::string why;
-        EXPECT_TRUE(WriteSettings(m.Binding(), locked / kSettingsFileName, &why)) << why;
+        const SettingsSave save = WriteSettings(m.Binding(), locked / kSettingsFileName);
+        EXPECT_TRUE(save.Saved) << save.Reason;
         EXPECT_EQ(gorb::testing::ReadFile(locked / kSettingsFileName), SettingsText(m.Binding()));
         // ... but there is no file to rewrite in an empty read-only folder.
-        EXPECT_FALSE(WriteSettings(m.Binding(), locked / "other.ini", &why));
-        EXPECT_EQ(why, std::strerror(EACCES));
+        const SettingsSave other = WriteSettings(m.Binding(), locked / "other.ini");
+        EXPECT_FALSE(other.Saved);
+        EXPECT_EQ(other.Reason, std::strerror(EACCES));
     });
     std::filesystem::permissions(locked, std::filesystem::perms(0755));
     EXPECT_TRUE(ok);
     EXPECT_FALSE(std::filesystem::exists(locked / "ZORBELS.INI.new"));
+}
+
+namespace {
+
+// What a name holds: its kind of file, and for a device which one.
+std::pair<mode_t, dev_t> KindOf(const std::filesystem::path& p) {
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0 ? std::pair{st.st_mode & S_IFMT, st.st_rdev} : std::pair{mode_t{0}, dev_t{0}};
+}
+
+}  // namespace
+
+TEST(SettingsFile, AnythingButARegularFileIsNeitherOpenedForReadingNorWritten) {
+    gorb::testing::ScopedWorkDir dir;  // the current folder, so the socket's name is short
+    ASSERT_EQ(::mkfifo("fifo.ini", 0666), 0);
+    std::filesystem::create_symlink("/dev/zero", "zero.ini");
+    std::filesystem::create_symlink("/dev/urandom", "urandom.ini");
+    std::filesystem::create_directory("folder.ini");
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strcpy(addr.sun_path, "socket.ini");
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    // A device of its own where the tests may make one (as root), else the system's null device,
+    // which a save without the rights of root could not replace anyway.
+    const bool ownDevice = ::mknod("null.dev", S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+    std::filesystem::create_symlink(ownDevice ? "null.dev" : "/dev/null", "device.ini");
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"fifo.ini", "it is a FIFO, not a regular file"},
+        {"zero.ini", "it is a character device, not a regular file"},
+        {"urandom.ini", "it is a character device, not a regular file"},
+        {"folder.ini", "it is a directory, not a regular file"},
+        {"socket.ini", "it is a socket, not a regular file"},
+        {"device.ini", "it is a character device, not a regular file"},
+    };
+    for (const auto& [name, reason] : cases) {
+        SCOPED_TRACE(name);
+        const auto path = dir.Path() / name;
+        const auto target = std::filesystem::canonical(path);
+        const auto before = KindOf(target);
+        TestMenu m;
+        const std::string state = State(m);
+        const SettingsFileRead read = ReadSettings(m.Binding(), path);
+        EXPECT_TRUE(read.Unreadable);
+        EXPECT_EQ(read.Reason, reason);
+        EXPECT_EQ(State(m), state);
+
+        m.HighestLevelNormal = 5;
+        const SettingsSave save = WriteSettings(m.Binding(), path, true);
+        EXPECT_FALSE(save.Saved);
+        EXPECT_EQ(save.Reason, reason);
+        EXPECT_EQ(KindOf(target), before);
+        EXPECT_FALSE(std::filesystem::exists(target.string() + ".new"));
+        EXPECT_FALSE(std::filesystem::exists(target.string() + ".bak"));
+    }
+    ::close(sock);
+}
+
+namespace {
+
+// Bytes this process has read from files so far, where the system counts them.
+std::optional<long long> BytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return std::nullopt;
+}
+
+}  // namespace
+
+TEST(SettingsFile, AFileAsEndlessAsTheZeroDeviceIsReadOnlyUpToItsFirstEntry) {
+    gorb::testing::ScopedWorkDir dir;
+    const auto file = dir.Path() / kSettingsFileName;
+    // Entries without end: the reading ends at the limit, and what lies past it is not applied.
+    std::string text = "COLOR=0\r\n";
+    while (text.size() <= kSettingsReadLimit) text += "XXXXX=1\r\n";
+    WriteText(file, text + "RESOL=2\r\n");
+    TestMenu n;
+    const SettingsFileRead endless = ReadSettings(n.Binding(), file);
+    EXPECT_TRUE(endless.ReadPartly);
+    EXPECT_EQ(endless.Reason, "it is longer than a settings file can be");
+    EXPECT_EQ(n.optColor.Selected(), 0);
+    EXPECT_EQ(n.optRes.Selected(), 0);
+
+    // 64 GiB of zero bytes that take no room on the disk: one item that never ends, given up
+    // as soon as it is longer than any entry.
+    WriteText(file, "");
+    std::error_code ec;
+    std::filesystem::resize_file(file, 64ull << 30, ec);
+    if (ec) GTEST_SKIP() << "no sparse files on this disk: " << ec.message();
+    const auto before = BytesReadSoFar();
+    TestMenu m;
+    const SettingsFileRead read = ReadSettings(m.Binding(), file);
+    const auto after = BytesReadSoFar();
+    EXPECT_TRUE(read.ReadPartly);
+    EXPECT_FALSE(read.Unreadable);
+    EXPECT_EQ(read.Reason, "the reading stopped at an entry the game cannot use on line 1");
+    if (before && after) {
+        EXPECT_LT(*after - *before, 2 * static_cast<long long>(kSettingsItemLimit));
+    }
+}
+
+namespace {
+
+std::string Utf16(std::string_view ascii) {
+    std::string out = "\xff\xfe";
+    for (char c : ascii) out += std::string{c, '\0'};
+    return out;
+}
+
+}  // namespace
+
+TEST(SettingsFile, ASaveKeepsTheBytesOfAFileReadOnlyUpToABadEntry) {
+    gorb::testing::ScopedWorkDir dir;
+    const auto file = dir.Path() / kSettingsFileName;
+    const std::string rest = "\"LEVLN=fennel   \"\r\n\"JFIRE=3\"\r\n";
+    const std::pair<const char*, std::string> cases[] = {
+        {"over-long line", "\"COLOR=" + std::string(kSettingsItemLimit, '1') + "\"\r\n" + rest},
+        {"number beyond 16 bits", "\"JOYSA=40000\"\r\n" + rest},
+        {"five characters", "SOUND\r\n" + rest},
+        {"saved as UTF-16", Utf16("\"COLOR=1\"\r\n" + rest)},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        WriteText(file, text);
+        WriteText(file.string() + ".bak", "an older copy");
+        TestMenu m;
+        const SettingsFileRead read = ReadSettings(m.Binding(), file);
+        EXPECT_TRUE(read.ReadPartly);
+        EXPECT_EQ(m.HighestLevelNormal, 0);  // the entries after it are not read
+        EXPECT_EQ(m.JoyFireButton, 0);
+
+        const SettingsSave save = WriteSettings(m.Binding(), file, read.ReadPartly);
+        ASSERT_TRUE(save.Saved) << save.Reason;
+        EXPECT_EQ(save.KeptAs, file.string() + ".bak");
+        EXPECT_EQ(gorb::testing::ReadFile(file.string() + ".bak"), text);
+        EXPECT_EQ(gorb::testing::ReadFile(file), SettingsText(m.Binding()));
+    }
+
+    // An entry passed over (blanks before the equals sign make the value no number) does not
+    // stop the reading: the file is read to its end.
+    WriteText(file, "COLOR = 2\r\n" + rest);
+    TestMenu m;
+    const SettingsFileRead read = ReadSettings(m.Binding(), file);
+    EXPECT_FALSE(read.ReadPartly);
+    EXPECT_EQ(m.HighestLevelNormal, 10);
+    EXPECT_EQ(m.JoyFireButton, 3);
+}
+
+TEST(SettingsFile, ASaveKilledHalfWayLeavesTheOldFileAndTheNextSaveRemovesItsNewFile) {
+    gorb::testing::ScopedWorkDir dir;
+    const auto file = dir.Path() / kSettingsFileName;
+    const auto stale = dir.Path() / "ZORBELS.INI.new";
+    TestMenu old, next;
+    old.HighestLevelNormal = 3;
+    next.HighestLevelNormal = 7;
+    WriteText(file, SettingsText(old.Binding()));
+    for (const char* step : {"new file written", "renamed"}) {
+        SCOPED_TRACE(step);
+        const int status = gorb::testing::InChild([] { return true; },
+                                                  [&] {
+                                                      SetFileStepHook([&](std::string_view at) {
+                                                          if (at == step) ::raise(SIGKILL);
+                                                      });
+                                                      WriteSettings(next.Binding(), file);
+                                                  });
+        EXPECT_NE(status, 0);  // killed
+        TestMenu read;
+        EXPECT_FALSE(ReadSettings(read.Binding(), file).ReadPartly);
+        EXPECT_EQ(read.HighestLevelNormal, std::string_view(step) == "renamed" ? 7 : 3);
+    }
+    // Killed before the rename: the new file stays behind until the next save.
+    WriteText(file, SettingsText(old.Binding()));
+    ASSERT_EQ(gorb::testing::InChild([] { return true; },
+                                     [&] {
+                                         SetFileStepHook([](std::string_view at) {
+                                             if (at == "new file written") ::raise(SIGKILL);
+                                         });
+                                         WriteSettings(next.Binding(), file);
+                                     }) != 0,
+              true);
+    ASSERT_TRUE(std::filesystem::exists(stale));
+    ASSERT_TRUE(WriteSettings(next.Binding(), file));
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    // A stale name that is a link goes as a name: where it points is never written.
+    WriteText(dir.Path() / "elsewhere", "mine");
+    std::filesystem::create_symlink("elsewhere", stale);
+    ASSERT_TRUE(WriteSettings(next.Binding(), file));
+    EXPECT_FALSE(std::filesystem::is_symlink(stale));
+    EXPECT_EQ(gorb::testing::ReadFile(dir.Path() / "elsewhere"), "mine");
+}
+
+TEST(SettingsFile, ARewriteInPlaceStoppedBetweenItsStepsReadsAsTheOldOrTheNewSettings) {
+    ReachableDir dir;
+    const auto locked = dir.Path() / "locked";
+    const auto file = locked / kSettingsFileName;
+    std::filesystem::create_directory(locked);
+    TestMenu oldMenu, newMenu;
+    oldMenu.HighestLevelNormal = 3;
+    newMenu.HighestLevelNormal = 7;
+    newMenu.JoySaturation = 9999;  // the new text is a few bytes longer than the old
+    const std::string oldText = SettingsText(oldMenu.Binding()), newText = SettingsText(newMenu.Binding());
+    const std::string oldState = State(oldMenu), newState = State(newMenu);
+    ASSERT_LT(oldText.size(), newText.size());
+    // Old files shorter than the new text, and longer by a little (a filler line fits only from
+    // eight bytes), by about one filler line's most and by a lot; entries of no key make up the
+    // length.
+    for (const long longer : {-1L, 1L, 2L, 7L, 8L, 9L, 20L, 4097L, 4100L, 10000L}) {
+        SCOPED_TRACE(longer);
+        std::string old = oldText;
+        if (longer > 0) {
+            const size_t target = newText.size() + static_cast<size_t>(longer);
+            while (old.size() + 12 <= target)
+                old += "\"NOTES=" + std::string(std::min<size_t>(target - old.size() - 11, 1000), 'x') + "\"\r\n";
+            if (old.size() < target) old.insert(0, target - old.size(), ' ');
+            ASSERT_EQ(old.size(), target);
+        }
+        std::filesystem::permissions(locked, std::filesystem::perms(0777));
+        WriteText(file, old);
+        std::filesystem::permissions(file, std::filesystem::perms(0666));
+        std::filesystem::permissions(locked, std::filesystem::perms(0555));
+        const bool ok = AsUnprivileged([&] {
+            std::vector<std::string> steps;
+            SetFileStepHook([&](std::string_view step) {
+                steps.emplace_back(step);
+                TestMenu read;
+                const SettingsFileRead r = ReadSettings(read.Binding(), file);
+                EXPECT_FALSE(r.ReadPartly || r.Unreadable) << step << ": " << r.Reason;
+                const std::string state = State(read);
+                EXPECT_TRUE(state == oldState || state == newState) << step << ": " << state;
+            });
+            const SettingsSave save = WriteSettings(newMenu.Binding(), file);
+            EXPECT_TRUE(save.Saved) << save.Reason;
+            EXPECT_EQ(steps, (std::vector<std::string>{"written", "synced", "cut"}));
+            EXPECT_EQ(gorb::testing::ReadFile(file), newText);
+        });
+        EXPECT_TRUE(ok);
+    }
+
+    // A file read only partly is not rewritten where no copy of it can be kept beside it.
+    std::filesystem::permissions(locked, std::filesystem::perms(0777));
+    WriteText(file, "SOUND\r\n" + oldText);
+    std::filesystem::permissions(locked, std::filesystem::perms(0555));
+    EXPECT_TRUE(AsUnprivileged([&] {
+        const SettingsSave save = WriteSettings(newMenu.Binding(), file, true);
+        EXPECT_FALSE(save.Saved);
+        EXPECT_EQ(save.Reason, "its old text could not be kept as " + file.string() + ".bak (" +
+                                   std::strerror(EACCES) + "), so it is left as it was");
+    }));
+    EXPECT_EQ(gorb::testing::ReadFile(file), "SOUND\r\n" + oldText);
+    std::filesystem::permissions(locked, std::filesystem::perms(0755));
+}
+
+TEST(SettingsFile, OnAFullDiskOrAReadOnlyFileSystemTheOldFileStaysAndTheReasonIsNamed) {
+    gorb::testing::ScopedWorkDir dir;
+    const auto disk = dir.Path() / "disk";
+    std::filesystem::create_directory(disk);
+    const int status = gorb::testing::OnSmallDisk(disk, 64 * 1024, [&] {
+        const auto file = disk / kSettingsFileName;
+        TestMenu m;
+        const std::string old = SettingsText(m.Binding());
+        WriteText(file, old);
+        gorb::testing::FillDisk(disk);
+        m.HighestLevelNormal = 9;
+        const SettingsSave full = WriteSettings(m.Binding(), file);
+        EXPECT_FALSE(full.Saved);
+        EXPECT_EQ(full.Reason, std::strerror(ENOSPC));
+        EXPECT_EQ(gorb::testing::ReadFile(file), old);
+        EXPECT_FALSE(std::filesystem::exists(disk / "ZORBELS.INI.new"));
+
+        std::filesystem::remove(disk / "filler");
+        ASSERT_TRUE(gorb::testing::MakeReadOnly(disk));
+        const SettingsSave readOnly = WriteSettings(m.Binding(), file);
+        EXPECT_FALSE(readOnly.Saved);
+        EXPECT_EQ(readOnly.Reason, "the file system is read-only");
+        EXPECT_EQ(gorb::testing::ReadFile(file), old);
+    });
+    if (status == gorb::testing::kChildSkipped) {
+        GTEST_SKIP() << "no file system of its own for a test here (it takes root)";
+    }
+    EXPECT_EQ(status, 0);
 }
 
 TEST(SettingsFile, PathIsTheProgramsFolder) {

@@ -240,6 +240,47 @@ TEST_F(SoundTest, ASoundStartsAtTheFrameThatMatchesWhenItWasPlayed) {
     EXPECT_LT(third, long(before) + 256 + kLook);
 }
 
+TEST_F(SoundTest, ASoundKeepsItsMomentWhenTheCallbacksComeInBursts) {
+    // A server that buffers the stream asks for two callbacks at once every 23.2 ms. Once that
+    // is seen, clicks played at any moment, in a burst or between two, are all heard the same
+    // time after their Play: the largest lead of the recent callbacks, two callbacks' worth.
+    static uint64_t now = 0;
+    dev->UseClock([] { return now; }, 1000000);  // microseconds
+    SoundBuffer click = Load(std::vector<int16_t>(8, 20000));
+    std::vector<SoundBuffer> plays;
+    const std::vector<uint64_t> playAt = {26000, 32000, 37000, 46440, 48000, 54000, 63000, 70000, 75000};
+    std::vector<int16_t> out(256 * size_t(dev->Channels()));
+    size_t next = 0;
+    for (int burst = 0; burst < 7; ++burst) {
+        const uint64_t at = uint64_t(burst) * 23220;
+        for (; next < playAt.size() && playAt[next] < at; ++next) {
+            now = playAt[next];
+            plays.push_back(dev->DuplicateSoundBuffer(click));
+            plays.back().Play();
+        }
+        now = at;
+        for (int k = 0; k < 2; ++k) {
+            dev->MixCallback(out.data(), 256);
+            for (int i = 0; i < 256; ++i) heard.push_back(out[size_t(i) * size_t(dev->Channels())]);
+        }
+        // Played within the burst, after its callbacks: the same as a moment later.
+        if (next < playAt.size() && playAt[next] == at) {
+            plays.push_back(dev->DuplicateSoundBuffer(click));
+            plays.back().Play();
+            ++next;
+        }
+    }
+    ASSERT_EQ(next, playAt.size());
+    size_t from = 0;
+    for (uint64_t t : playAt) {
+        size_t first = from;
+        while (first < heard.size() && heard[first] == 0) ++first;
+        ASSERT_LT(first, heard.size()) << "the click played at " << t << " us was not heard";
+        EXPECT_NEAR(double(first), double(t) * 1e-6 * kRate + 512 + kLook, 1) << "played at " << t << " us";
+        from = first + 8;
+    }
+}
+
 TEST(SoundResample, ImagesStayEightyDecibelsDownAndLengthAndLevelHold) {
     // A bright square-ish wave at 22050 Hz: odd harmonics of 1225 Hz up to Nyquist.
     std::vector<float> in(22050);

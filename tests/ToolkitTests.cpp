@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -301,6 +302,175 @@ TEST_F(ToolkitTest, EnterOrSpaceClicksTheFocusedButtonAfterTheKeyPressEvent) {
     EXPECT_EQ(log.size(), 2u);
 }
 
+// Tab stops at every usable control that takes the focus, a container's controls by tab index
+// and a frame's at the frame's place; an option group once, at its selected button.
+TEST_F(ToolkitTest, TabVisitsUsableControlsInTabOrderAndEntersAGroupAtItsSelection) {
+    auto named = [](Control& c, const char* name) -> Control& {
+        c.Name = name;
+        return c;
+    };
+    auto& hidden = named(AddButton("Hidden", {10, 10, 80, 25}), "hidden");
+    auto& disabled = named(AddButton("Disabled", {10, 40, 80, 25}), "disabled");
+    auto& one = named(AddButton("&One", {10, 70, 80, 25}), "one");
+    auto& two = named(AddButton("&Two", {10, 100, 80, 25}), "two");
+    auto& frame = form->Add<Frame>();
+    frame.Move(200, 10, 200, 200);
+    named(frame.Add<Label>(), "label").Move(10, 10, 100, 20);
+    OptionGroup& group = form->AddOptionGroup();
+    std::vector<Integer> clicks;
+    group.OnClick = [&](Integer i) { clicks.push_back(i); };
+    for (int i = 0; i < 3; ++i) {
+        OptionButton& b = group.Add(frame);
+        b.Move(10, 30 + 30 * i, 120, 25);
+        b.Name = "opt" + std::to_string(i);
+    }
+    auto& check = named(frame.Add<CheckBox>(), "check");
+    check.Move(10, 130, 120, 25);
+    auto& closed = form->Add<Frame>();  // a hidden frame's controls take no focus
+    closed.Move(420, 10, 200, 100);
+    closed.SetVisible(false);
+    named(closed.Add<CommandButton>(), "closed").Move(10, 20, 80, 25);
+    hidden.SetVisible(false);
+    disabled.SetEnabled(false);
+    // By tab index: "two" before "one" before the frame; equal indices keep the order added.
+    two.SetTabIndex(1);
+    one.SetTabIndex(2);
+    frame.SetTabIndex(3);
+    form->Show();
+
+    const auto walk = [&](int presses, uint16_t mod) {
+        std::vector<std::string> seen;
+        for (int i = 0; i < presses; ++i) {
+            ScriptKey(SDLK_TAB, mod);
+            PumpMessages();
+            seen.push_back(form->ActiveControl() ? form->ActiveControl()->Name : "none");
+        }
+        return seen;
+    };
+    using Names = std::vector<std::string>;
+    // No focus yet: Tab starts at the first stop; no option selected: the group's first button.
+    EXPECT_EQ(walk(5, KMOD_NONE), (Names{"two", "one", "opt0", "check", "two"}));
+    group.Select(2);
+    EXPECT_EQ(walk(4, KMOD_NONE), (Names{"one", "opt2", "check", "two"}));
+    EXPECT_EQ(walk(4, KMOD_LSHIFT), (Names{"check", "opt2", "one", "two"}));
+    // The selected button hidden: the group is entered at its first usable button, which Tab
+    // leaves unselected (only the player's choice selects).
+    group[2].SetVisible(false);
+    group[0].SetEnabled(false);
+    EXPECT_EQ(walk(3, KMOD_NONE), (Names{"one", "opt1", "check"}));
+    EXPECT_EQ(group.Selected(), 2);
+    EXPECT_EQ(clicks, (std::vector<Integer>{2}));
+    // The focus on a button of the group that is not its stop still counts as the group's.
+    group[2].SetVisible(true);
+    EXPECT_TRUE(group[1].SetFocus());
+    EXPECT_EQ(walk(1, KMOD_NONE), (Names{"check"}));
+    EXPECT_TRUE(group[1].SetFocus());
+    EXPECT_EQ(walk(1, KMOD_LSHIFT), (Names{"one"}));
+    // Alt+Tab belongs to the desktop; with nothing that can take the focus, Tab does nothing.
+    EXPECT_EQ(walk(1, KMOD_LALT), (Names{"one"}));
+    for (Control* c : std::array<Control*, 3>{&one, &two, &frame})
+        c->SetVisible(false);
+    EXPECT_EQ(walk(2, KMOD_NONE), (Names{"none", "none"}));
+    EXPECT_FALSE(form->TabPressed(true));
+}
+
+TEST_F(ToolkitTest, ArrowsMoveThroughTheFocusedGroupSelectingAsAClickDoes) {
+    auto& frame = form->Add<Frame>();
+    frame.Move(20, 20, 200, 200);
+    OptionGroup& group = form->AddOptionGroup();
+    std::vector<Integer> clicks;
+    group.OnClick = [&](Integer i) { clicks.push_back(i); };
+    for (int i = 0; i < 5; ++i) group.Add(frame).Move(10, 10 + 30 * i, 120, 25);
+    group[2].SetEnabled(false);
+    group[3].SetVisible(false);
+    auto& button = AddButton("&Go", {300, 20, 80, 25});
+    int pressed = 0;
+    button.OnClick = [&] { ++pressed; };
+    auto& box = form->Add<CheckBox>();
+    box.Move(300, 60, 120, 25);
+    form->Show();
+    group.Select(0);
+    clicks.clear();
+    ASSERT_TRUE(group[0].SetFocus());
+
+    struct Step {
+        SDL_Keycode key;
+        Integer to;
+    };
+    // Down and Right on, Up and Left back, round the ends, past the disabled and hidden buttons.
+    for (Step s : {Step{SDLK_DOWN, 1}, Step{SDLK_RIGHT, 4}, Step{SDLK_DOWN, 0}, Step{SDLK_UP, 4}, Step{SDLK_LEFT, 1}}) {
+        ScriptKey(s.key);
+        PumpMessages();
+        EXPECT_TRUE(group[s.to].HasFocus()) << s.to;
+        EXPECT_EQ(group.Selected(), s.to);
+    }
+    EXPECT_EQ(clicks, (std::vector<Integer>{1, 4, 0, 4, 1}));
+    ScriptKey(SDLK_DOWN, KMOD_LALT);  // not with Alt held
+    PumpMessages();
+    EXPECT_EQ(group.Selected(), 1);
+
+    // The only usable button: focused but not selected, an arrow selects it; selected, nothing.
+    group[0].SetEnabled(false);
+    group[4].SetEnabled(false);
+    group.Select(4);
+    clicks.clear();
+    ScriptKey(SDLK_UP);
+    ScriptKey(SDLK_DOWN);
+    PumpMessages();
+    EXPECT_EQ(group.Selected(), 1);
+    EXPECT_EQ(clicks, (std::vector<Integer>{1}));
+
+    // On a button or a check box the arrows do nothing.
+    for (Control* c : std::array<Control*, 2>{&button, &box}) {
+        ASSERT_TRUE(c->SetFocus());
+        for (SDL_Keycode k : {SDLK_DOWN, SDLK_UP, SDLK_LEFT, SDLK_RIGHT}) ScriptKey(k);
+        PumpMessages();
+        EXPECT_TRUE(c->HasFocus());
+    }
+    EXPECT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(pressed, 0);
+    EXPECT_EQ(box.Value(), 0);
+}
+
+// Space clicks whatever has the focus; Enter only a button.
+TEST_F(ToolkitTest, SpaceClicksTheFocusedControlAndEnterOnlyAButton) {
+    auto& button = AddButton("&Go", {10, 10, 80, 25});
+    int pressed = 0;
+    button.OnClick = [&] { ++pressed; };
+    OptionGroup& group = form->AddOptionGroup();
+    std::vector<Integer> clicks;
+    group.OnClick = [&](Integer i) { clicks.push_back(i); };
+    group.Add(*form).Move(10, 40, 120, 25);
+    group.Add(*form).Move(10, 70, 120, 25);
+    auto& box = form->Add<CheckBox>();
+    box.Move(10, 100, 120, 25);
+    form->Show();
+    const auto type = [](SDL_Keycode key) {
+        if (key == SDLK_SPACE) ScriptText(" ");
+        else ScriptKey(key);
+        PumpMessages();
+    };
+
+    button.SetFocus();
+    type(SDLK_RETURN);
+    type(SDLK_SPACE);
+    EXPECT_EQ(pressed, 2);
+    group[1].SetFocus();
+    type(SDLK_RETURN);
+    EXPECT_EQ(group.Selected(), -1);
+    type(SDLK_SPACE);
+    type(SDLK_SPACE);  // again: a click on the selected button runs the event again
+    EXPECT_EQ(clicks, (std::vector<Integer>{1, 1}));
+    box.SetFocus();
+    type(SDLK_RETURN);
+    EXPECT_EQ(box.Value(), 0);
+    type(SDLK_SPACE);
+    EXPECT_EQ(box.Value(), 1);
+    type(SDLK_SPACE);
+    EXPECT_EQ(box.Value(), 0);
+    EXPECT_EQ(pressed, 2);
+}
+
 TEST_F(ToolkitTest, ClicksReachOnlyShowingEnabledControlsAndFramesCarryTheirControls) {
     int clicks = 0;
     auto& pic = form->Add<PictureBox>();  // beneath everything, lets clicks through
@@ -372,13 +542,14 @@ TEST_F(ToolkitTest, KeyPressDeliversCharacterCodesAsTyped) {
     EXPECT_TRUE(codes.empty());
 }
 
-TEST_F(ToolkitTest, SpaceCountsOncePerPressWhateverModifierIsHeld) {
+TEST_F(ToolkitTest, SpaceCountsOncePerPressWithShiftOrCtrlAndNotAtAllWithAlt) {
     std::vector<Integer> codes;
     form->OnKeyPress = [&](Integer& k) { codes.push_back(k); };
     auto& b = AddButton("&Begin", {10, 10, 80, 25});
     int clicks = 0;
     b.OnClick = [&] { ++clicks; };
     form->Show();
+    b.SetFocus();
 
     const auto press = [](uint16_t mod, bool withText, bool repeat) {
         SDL_Event e{};
@@ -402,30 +573,36 @@ TEST_F(ToolkitTest, SpaceCountsOncePerPressWhateverModifierIsHeld) {
         const char* name;
         uint16_t mod;
         bool text;
+        bool types;
     };
-    // The keyboard sends the text of Space along, except while Ctrl (fire) is held.
-    for (Case c : {Case{"plain", KMOD_NONE, true}, Case{"Shift", KMOD_LSHIFT, true}, Case{"Ctrl", KMOD_LCTRL, false},
-                   Case{"Ctrl+Alt", KMOD_LCTRL | KMOD_LALT, false}}) {
+    // The keyboard sends the text of Space along, except while Ctrl (fire) is held. With Alt held
+    // Space is the window's menu key: no character, so no click on the focused button either.
+    for (Case c : {Case{"plain", KMOD_NONE, true, true}, Case{"Shift", KMOD_LSHIFT, true, true},
+                   Case{"Ctrl", KMOD_LCTRL, false, true}, Case{"Alt", KMOD_LALT, true, false},
+                   Case{"right Alt", KMOD_RALT, true, false}, Case{"Ctrl+Alt", KMOD_LCTRL | KMOD_LALT, false, false}}) {
         codes.clear();
+        const int before = clicks;
         press(c.mod, c.text, false);
         press(c.mod, c.text, true);  // held long enough to repeat
         release();
         PumpMessages();
-        EXPECT_EQ(codes, std::vector<Integer>{32}) << c.name;
+        EXPECT_EQ(codes, c.types ? std::vector<Integer>{32} : std::vector<Integer>{}) << c.name;
+        EXPECT_EQ(clicks - before, c.types ? 1 : 0) << c.name;
     }
-    // Left Alt held (the special item key) counts too; the text alone still types a Space.
+    // Left Alt seen going down (the special item key) counts as held, even when the Space event
+    // does not carry it; the text alone, after Alt is up again, types a Space.
     codes.clear();
     SDL_Event alt{};
     alt.type = SDL_KEYDOWN;
     alt.key.keysym.sym = SDLK_LALT;
     SDL_PushEvent(&alt);
-    press(KMOD_LALT, false, false);
+    press(KMOD_NONE, true, false);
     release();
     alt.type = SDL_KEYUP;
     SDL_PushEvent(&alt);
     ScriptText(" ");
     PumpMessages();
-    EXPECT_EQ(codes, (std::vector<Integer>{32, 32}));
+    EXPECT_EQ(codes, (std::vector<Integer>{32}));
     // ... and Alt with a letter is still the access key.
     codes.clear();
     const int before = clicks;
@@ -718,6 +895,77 @@ TEST_P(ToolkitPaintTest, OptionAndCheckMarksFollowTheirValues) {
     g.Select(0);
     EXPECT_GT(dot(0), 0);
     EXPECT_EQ(dot(1), 0);
+}
+
+// The focus mark, a dotted outline in the window-text colour: around a button's caption (inside
+// its black default frame) and around an option button's or check box's caption. Every other
+// pixel of the outline's dots is that colour when the control has the focus, none of them when
+// it has not, whatever the display's depth.
+TEST_P(ToolkitPaintTest, TheFocusMarkIsADottedOutlineOnTheFocusedControlOnly) {
+    SDL_Surface* s = screen.get();
+    auto& button = AddButton("&Go", {10, 10, 113, 41});
+    OptionGroup& g = form->AddOptionGroup();
+    g.Add(*form).Move(10, 60, 81, 25);
+    g[0].SetCaption("Level 1");
+    auto& box = form->Add<CheckBox>();
+    box.Move(10, 100, 121, 33);
+    box.SetCaption("Simple");
+    button.Name = "button";
+    g[0].Name = "option";
+    box.Name = "check box";
+    const std::array<Control*, 3> controls{&button, &g[0], &box};
+    for (Control* c : controls) c->SetFont({"Comic Sans MS", 8.25, false});
+    form->Show();
+
+    const auto mark = [](const Control& c) {
+        if (dynamic_cast<const CommandButton*>(&c)) return ButtonCaptionArea(c.ScreenRect(), true);
+        SDL_Rect r = c.ScreenRect(), text = c.CaptionArea();
+        return SDL_Rect{text.x - 2, r.y + 1, text.w + 2, r.h - 2};
+    };
+    const Rgb ink = Mapped(s, kWindowText);
+    // The dots: every second pixel along each side, from the corners.
+    const auto dots = [&](const SDL_Rect& m) {
+        int on = 0, all = 0;
+        const auto at = [&](int x, int y) {
+            ++all;
+            on += PixelColor(s, x, y) == ink;
+        };
+        for (int x = m.x; x < m.x + m.w; x += 2) at(x, m.y), at(x, m.y + m.h - 1);
+        for (int y = m.y; y < m.y + m.h; y += 2) at(m.x, y), at(m.x + m.w - 1, y);
+        return std::pair{on, all};
+    };
+    for (Control* focused : controls) {
+        ASSERT_TRUE(focused->SetFocus());
+        for (Control* c : controls) {
+            auto [on, all] = dots(mark(*c));
+            EXPECT_GT(all, 60) << c->Name;
+            EXPECT_EQ(on, c == focused ? all : 0) << "focus on " << focused->Name << ", looking at " << c->Name;
+        }
+    }
+    // The button also gets its black default frame, the others keep their face round the mark.
+    SDL_Rect r = button.ScreenRect();
+    ASSERT_TRUE(button.SetFocus());
+    EXPECT_EQ(CountColor(s, SDL_Rect{r.x, r.y, r.w, 1}, ink), r.w);
+    ASSERT_TRUE(box.SetFocus());
+    EXPECT_EQ(CountColor(s, SDL_Rect{r.x, r.y, r.w - 1, 1}, ink), 0);  // its bevel: black only at the corner
+}
+
+// Small captions keep their soft edges at every depth: on the 8-bit palette the edge pixels are
+// mixed and mapped like every other colour, not dropped, which left the thin strokes of the
+// option buttons' captions broken.
+TEST_P(ToolkitPaintTest, SmallCaptionsKeepTheirEdgesAtEveryDepth) {
+    const FontSpec font{"Comic Sans MS", 8.25, false};
+    if (GetFontMetrics(font).Fallback) GTEST_SKIP() << "no font through fontconfig here";
+    SurfacePtr reference = MakeScreen(SDL_PIXELFORMAT_RGB888);
+    const SDL_Rect box{10, 10, 200, 20};
+    const auto inked = [&](SDL_Surface* s) {
+        SDL_FillRect(s, nullptr, MapColor(s, kButtonFace));
+        DrawCaptionText(s, box, box, "8 Bit color  Pilot Talk Off", font, TextAlign::Left, true, kWindowText);
+        return static_cast<int>(box.w * box.h) - CountColor(s, box, Mapped(s, kButtonFace));
+    };
+    const int full = inked(reference.get());
+    ASSERT_GT(full, 100);
+    EXPECT_GE(inked(screen.get()), full * 9 / 10);  // the faintest edge pixels may round to the face
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,16 +1,21 @@
-// What the player hears, recorded: the whole program runs in-process on SDL's dummy video and
-// `disk` audio drivers with the real clock, through the intro, the title, the menu's Begin
-// button and a minute of play that jumps to the level's boss, while a scripted player flies,
-// taps and holds the fire key. The disk driver writes the mixer's output to a file; the linker
-// wraps the device's opening (to time every audio callback), the queued playback and the
-// buffers' Play (to log every sound started), so the program's own code runs unchanged.
+// What the player hears, recorded: the whole program runs in-process on SDL's dummy video
+// driver with the real clock, through the intro, the title, the menu's Begin button and a
+// minute of play that jumps to the level's boss, while a scripted player flies, taps and holds
+// the fire key. The sound goes to SDL's `disk` audio driver, which writes the mixer's output to
+// a file, or, with --server, through a real sound server (PulseAudio, or PipeWire's pulse
+// server), recorded from its sink's monitor. The linker wraps the device's opening (to time
+// every audio callback), the queued playback and the buffers' Play (to log every sound
+// started), so the program's own code runs unchanged.
 //
 // Afterwards the recording is analysed: clipped samples, loudness by role (from the recording
-// and from the waves), key-to-sound delay, autofire and drum-loop gaps, energy above 11 kHz,
-// and the resident memory the sound set-up took.
+// and from the waves), key-to-sound delay, autofire and drum-loop gaps, drop-outs (stretches of
+// exact silence that cut into sounds), how regularly the callbacks came, energy above 11 kHz,
+// and the resident memory the sound set-up took. The last line sums it up for scripts.
 //
-// Usage: sound-scene <output folder> [--force-44k]
+// Usage: sound-scene <output folder> [--force-44k | --server]
 //   --force-44k  the device gives 44.1 kHz stereo whatever is asked for (as some cards do).
+//   --server     through the sound server that PULSE_SERVER (or the default) names, heard at
+//                its default sink: a time is when the sink played it, not when it was mixed.
 #include <SDL.h>
 
 #include <algorithm>
@@ -23,6 +28,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <pthread.h>
 #include <random>
 #include <string>
 #include <thread>
@@ -36,6 +42,7 @@
 #include "platform/MessagePump.h"
 #include "platform/Resources.h"
 #include "platform/ScriptedInput.h"
+#include "SinkMonitor.h"
 #include "world/Game.h"
 
 using namespace gorb;
@@ -120,8 +127,9 @@ SDL_AudioDeviceID __wrap_SDL_OpenAudioDevice(const char* device, int capture, co
     if (id) {
         rec.rate = obtained.freq;
         rec.channels = obtained.channels;
-        std::printf("device: %d Hz, %d channel(s), %d frames a callback (asked %d Hz, %d channel(s), %d)\n",
-                    obtained.freq, obtained.channels, obtained.samples, want->freq, want->channels, want->samples);
+        std::printf("device (%s): %d Hz, %d channel(s), %d frames a callback (asked %d Hz, %d channel(s), %d)\n",
+                    SDL_GetCurrentAudioDriver(), obtained.freq, obtained.channels, obtained.samples, want->freq,
+                    want->channels, want->samples);
         obtained.callback = want->callback;
         obtained.userdata = want->userdata;
         if (got) *got = obtained;
@@ -208,6 +216,29 @@ void Tapper() {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(90));
         InjectKey(SDL_SCANCODE_LCTRL, false);
+    }
+}
+
+// A real-time thread that sleeps a millisecond at a time: when it wakes late, nothing on the
+// machine could run, neither the game nor the sound server (on a virtual machine, the host took
+// the processors away). Such a freeze runs any buffer dry that is shorter than it.
+struct Freeze {
+    double time;  // when the thread went to sleep
+    double ms;    // how much later than asked it woke
+};
+std::vector<Freeze> freezes;
+std::atomic<bool> stopProbe{false};
+bool probeRealTime = false;
+
+void FreezeProbe() {
+    sched_param p{};
+    p.sched_priority = 50;
+    probeRealTime = pthread_setschedparam(pthread_self(), SCHED_FIFO, &p) == 0;
+    while (!stopProbe) {
+        const double t = Now();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const double late = (Now() - t) * 1000 - 1;
+        if (late >= 5 && freezes.size() < freezes.capacity()) freezes.push_back({t, late});
     }
 }
 
@@ -303,9 +334,21 @@ struct Recording {
     std::vector<float> mono;   // first channel
     std::vector<double> cbTime;
     std::vector<uint64_t> cbFrame;  // first frame of each callback
+    // Through a sound server: the recorded frame the sink played at each reading of its clock.
+    // A reading is exact only where the sink plays on at its own pace; after an underrun the
+    // server replays what it had given up on, so the monitor holds a little more than was heard.
+    std::vector<SinkAnchor> sink;
 
     // The frame being heard at time t.
     double FrameAt(double t) const {
+        if (!sink.empty()) {
+            auto it = std::upper_bound(sink.begin(), sink.end(), t,
+                                       [](double v, const SinkAnchor& a) { return v < a.time; });
+            const SinkAnchor& a = it == sink.begin() ? *it : *(it - 1);
+            double f = a.frame + (t - a.time) * rate;
+            if (it != sink.begin() && it != sink.end()) f = std::min(f, it->frame);
+            return std::clamp(f, 0.0, double(mono.size()));
+        }
         auto it = std::upper_bound(cbTime.begin(), cbTime.end(), t);
         if (it == cbTime.begin()) return 0;
         const size_t k = size_t(it - cbTime.begin()) - 1;
@@ -314,6 +357,14 @@ struct Recording {
     }
     // When frame f is heard.
     double TimeOf(double f) const {
+        if (!sink.empty()) {
+            auto it = std::upper_bound(sink.begin(), sink.end(), f,
+                                       [](double v, const SinkAnchor& a) { return v < a.frame; });
+            const SinkAnchor& a = it == sink.begin() ? *it : *(it - 1);
+            double t = a.time + (f - a.frame) / rate;
+            if (it != sink.begin() && it != sink.end()) t = std::min(t, it->time);
+            return t;
+        }
         auto it = std::upper_bound(cbFrame.begin(), cbFrame.end(), uint64_t(f));
         if (it == cbFrame.begin()) return cbTime.empty() ? 0 : cbTime[0];
         const size_t k = size_t(it - cbFrame.begin()) - 1;
@@ -385,11 +436,15 @@ Stats Summarise(std::vector<double> v) {
 
 bool IsPlayerShot(int n) { return n == 1 || n == 2 || n == 3 || n == 10 || n == 11 || n == 15; }
 
-void Analyse(const std::string& dir) {
+void Analyse(const std::string& dir, const SinkMonitor* sink) {
     Recording r;
-    r.rate = rec.rate;
-    r.channels = rec.channels;
-    {
+    if (sink) {
+        r.rate = sink->Rate();
+        r.channels = sink->Channels();
+        r.raw = sink->Samples();
+    } else {
+        r.rate = rec.rate;
+        r.channels = rec.channels;
         std::ifstream f(dir + "/sound.raw", std::ios::binary);
         std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
         r.raw.resize(bytes.size() / 2);
@@ -405,6 +460,44 @@ void Analyse(const std::string& dir) {
     }
     std::printf("recorded %.1f s (%zu frames at %d Hz, %d channel(s)), %zu callbacks, %zu sounds started\n",
                 double(r.mono.size()) / r.rate, r.mono.size(), r.rate, r.channels, rec.count.load(), events.size());
+    if (sink) {
+        // How far one reading strays from where the one before it, run on at the rate, would put it.
+        std::vector<SinkAnchor> readings = sink->Anchors();
+        std::vector<double> stray;
+        for (size_t k = 1; k < readings.size(); ++k)
+            stray.push_back(std::abs(readings[k].frame - readings[k - 1].frame -
+                                     (readings[k].time - readings[k - 1].time) * r.rate) *
+                            1000 / r.rate);
+        std::sort(stray.begin(), stray.end());
+        const double typical = stray.empty() ? NAN : stray[stray.size() / 2];
+        const double p99 = stray.empty() ? NAN : stray[size_t(0.99 * double(stray.size() - 1))];
+        // PulseAudio's readings are exact, and stay so where its monitor repeats what the sink
+        // rewound after an underrun. PipeWire's pulse server updates its timing only now and then:
+        // there each reading is moved to the median offset of the hundred around it (its monitor
+        // repeats nothing, so the sink's clock runs with ours).
+        const bool jittery = p99 > 1.0;
+        if (jittery) {
+            std::vector<double> offsets;
+            for (const SinkAnchor& a : readings) offsets.push_back(a.frame - r.rate * a.time);
+            for (size_t k = 0; k < readings.size(); ++k) {
+                const size_t lo = k > 50 ? k - 50 : 0, hi = std::min(readings.size(), k + 51);
+                std::vector<double> near(offsets.begin() + long(lo), offsets.begin() + long(hi));
+                std::nth_element(near.begin(), near.begin() + long(near.size() / 2), near.end());
+                readings[k].frame = r.rate * readings[k].time + near[near.size() / 2];
+            }
+        }
+        // Kept in step: a frame is never heard before an earlier one.
+        for (const SinkAnchor& a : readings)
+            if (r.sink.empty() || (a.time > r.sink.back().time && a.frame >= r.sink.back().frame)) r.sink.push_back(a);
+        std::printf("sink clock: %zu readings, each within %.2f ms (99 %%: %.2f ms) of the one before%s; the server"
+                    " dropped recorded data %d times\n",
+                    readings.size(), typical, p99, jittery ? ", so smoothed" : "", sink->Overflows());
+    }
+    // How regularly the device's thread asked for sound: a late callback is what starves a stream.
+    std::vector<double> intervals;
+    for (size_t k = 1; k < r.cbTime.size(); ++k) intervals.push_back((r.cbTime[k] - r.cbTime[k - 1]) * 1000);
+    const Stats si = Summarise(intervals);
+    std::printf("callbacks: %zu, every min %.1f median %.1f max %.1f ms\n", si.n + 1, si.min, si.median, si.max);
 
     // Clipped samples, by stretch.
     auto clipped = [&](double t0, double t1) {
@@ -435,10 +528,10 @@ void Analyse(const std::string& dir) {
     auto find = [&](Started& e) {
         const double f = r.FrameAt(e.time);
         double score = 0;
-        double at = FindOnset(r, tmpl(e.wave), f - 0.002 * r.rate, f + 0.09 * r.rate, &score);
+        double at = FindOnset(r, tmpl(e.wave), f - 0.002 * r.rate, f + 0.15 * r.rate, &score);
         if (e.number == 81) {  // one start in five has the other intro music
             double other = 0;
-            const double at2 = FindOnset(r, tmpl("qvintro4a"), f - 0.002 * r.rate, f + 0.09 * r.rate, &other);
+            const double at2 = FindOnset(r, tmpl("qvintro4a"), f - 0.002 * r.rate, f + 0.15 * r.rate, &other);
             if (other > score) {
                 e.wave = "qvintro4a";
                 at = at2;
@@ -526,6 +619,62 @@ void Analyse(const std::string& dir) {
     Stats sd = Summarise(drumGaps);
     std::printf("drum gaps (%zu): min %.1f median %.1f max %.1f ms\n", sd.n, sd.min, sd.median, sd.max);
 
+    // Drop-outs: a stretch of exact silence of at least 1 ms that cuts a loud sound off and gives
+    // way to loud sound again, where no new sound starts (a ring that cuts its oldest sound off
+    // for a new one is not a drop-out). The waves never fall silent that abruptly.
+    std::vector<double> onsets;
+    for (Started& e : events) {
+        Found fd = find(e);
+        if (fd.score >= 0.5) onsets.push_back(fd.onset);
+    }
+    std::sort(onsets.begin(), onsets.end());
+    std::vector<double> dropouts, dropoutAt;  // ms; frame
+    {
+        const long edge = std::max(1L, std::lround(0.001 * r.rate)), near = std::lround(0.003 * r.rate);
+        const auto loud = [&](long a, long b) {
+            for (long i = std::max(0L, a); i < std::min(b, long(r.mono.size())); ++i)
+                if (std::abs(r.mono[size_t(i)]) >= 300.f / 32768.f) return true;
+            return false;
+        };
+        for (long i = 0; i < long(r.mono.size());) {
+            if (r.mono[size_t(i)] != 0) {
+                ++i;
+                continue;
+            }
+            long j = i;
+            while (j < long(r.mono.size()) && r.mono[size_t(j)] == 0) ++j;
+            auto o = std::lower_bound(onsets.begin(), onsets.end(), double(j - near));
+            const bool newSound = o != onsets.end() && *o <= double(j + near);
+            if (j - i >= edge && loud(i - edge, i) && loud(j, j + edge) && !newSound) {
+                dropouts.push_back(double(j - i) * 1000 / r.rate);
+                dropoutAt.push_back(double(i));
+            }
+            i = j;
+        }
+    }
+    // The machine's freezes while the scene ran, and the drop-outs heard during one or within
+    // 50 ms after it (when the sink catches up with what it could not play).
+    const double tStart = r.cbTime.empty() ? 0 : r.cbTime.front();
+    size_t freezes10 = 0, freezes20 = 0, afterFreeze = 0;
+    double longest = 0;
+    for (const Freeze& f : freezes) {
+        if (f.time < tStart || f.time > tEnd) continue;
+        freezes10 += f.ms >= 10;
+        freezes20 += f.ms >= 20;
+        longest = std::max(longest, f.ms);
+    }
+    for (double at : dropoutAt) {
+        const double h = r.TimeOf(at);
+        afterFreeze += std::any_of(freezes.begin(), freezes.end(),
+                                   [&](const Freeze& f) { return h >= f.time && h <= f.time + f.ms / 1000 + 0.05; });
+    }
+    std::printf("drop-outs (exact silence inside sounds): %zu, of them %zu during or just after a freeze of the machine;",
+                dropouts.size(), afterFreeze);
+    for (size_t i = 0; i < std::min<size_t>(dropouts.size(), 12); ++i) std::printf(" %.1f ms", dropouts[i]);
+    std::printf("\nfreezes of the machine (a %s thread woke late): %zu of 10 ms or more, %zu of 20 ms or more, the"
+                " longest %.1f ms\n",
+                probeRealTime ? "real-time" : "(not real-time)", freezes10, freezes20, longest);
+
     // Energy above 11 kHz during play.
     if (r.rate > 22050) {
         const size_t a = size_t(r.FrameAt(marks.gameStart)), b = size_t(r.FrameAt(playEnd));
@@ -604,17 +753,25 @@ void Analyse(const std::string& dir) {
                 marks.soundSetupSeconds * 1000, marks.rssBeforeSound, marks.rssAfterSound, marks.rssAfterSound - marks.rssBeforeSound,
                 marks.bufferFrames, marks.sourceFrames,
                 marks.sourceFrames > 0 ? double(marks.bufferFrames) / double(marks.sourceFrames) : 0.0);
+
+    std::printf("\nsummary: key_to_sound_median_ms=%.1f key_to_sound_max_ms=%.1f clipped=%zu dropouts=%zu"
+                " dropouts_after_freeze=%zu drum_gap_median_ms=%.1f drum_gap_max_ms=%.1f callback_max_ms=%.1f"
+                " freezes_20ms=%zu longest_freeze_ms=%.1f\n",
+                sk.median, sk.max, clipped(0, tEnd), dropouts.size(), afterFreeze, sd.median, sd.max, si.max, freezes20,
+                longest);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: sound-scene <output folder> [--force-44k]\n");
+    const std::string option = argc > 2 ? argv[2] : "";
+    if (argc < 2 || argc > 3 || (argc == 3 && option != "--force-44k" && option != "--server")) {
+        std::fprintf(stderr, "usage: sound-scene <output folder> [--force-44k | --server]\n");
         return 2;
     }
     const std::string dir = argv[1];
-    rec.force44k = argc > 2 && std::string(argv[2]) == "--force-44k";
+    rec.force44k = option == "--force-44k";
+    const bool server = option == "--server";
     std::filesystem::create_directories(dir);
     rec.callbacks.resize(200000);
     {
@@ -624,8 +781,18 @@ int main(int argc, char** argv) {
     const std::string raw = dir + "/sound.raw";
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_setenv("SDL_RENDER_DRIVER", "software", 1);
-    SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
-    SDL_setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+    SinkMonitor sink;
+    if (server) {
+        // SDL's own choice of driver, as on a player's desktop, unless the caller names one.
+        std::string why;
+        if (!sink.Start(&why)) {
+            std::fprintf(stderr, "sound-scene: %s\n", why.c_str());
+            return 1;
+        }
+    } else {
+        SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+        SDL_setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+    }
 
     ProgramSeams seams;
     seams.RandomSeed = 4242u;
@@ -663,11 +830,16 @@ int main(int argc, char** argv) {
     Pilot pilot;
     AddPumpHook([&] { pilot.Step(); });
     std::thread tapper(Tapper);
+    freezes.reserve(100000);
+    std::thread probe(FreezeProbe);
     const int status = RunProgram(std::move(seams));
     stopTapper = true;
+    stopProbe = true;
     tapper.join();
+    probe.join();
     ShutdownDisplay();
-    std::printf("program ended with status %d\n", status);
-    Analyse(dir);
+    sink.Stop();
+    std::printf("program ended with status %d (sound through %s)\n", status, server ? "the server" : "the disk driver");
+    Analyse(dir, server ? &sink : nullptr);
     return status;
 }

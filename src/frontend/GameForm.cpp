@@ -119,6 +119,9 @@ void GameForm::BuildControls() {
         for (const CaptionSlot& slot : *captions) slot.control->SetFont(font);
     }
 
+    Integer tab = 0;
+    for (std::string_view name : TabOrder()) Find(name)->SetTabIndex(++tab);
+
     auto button = [&](const char* n) { return static_cast<CommandButton*>(Find(n)); };
     auto check = [&](const char* n) { return static_cast<CheckBox*>(Find(n)); };
     picIntro = static_cast<PictureBox*>(Find("picIntro"));

@@ -14,6 +14,7 @@
 
 #include "frontend/ModeProbe.h"
 #include "frontend/PictureSequences.h"
+#include "frontend/SettingsFile.h"
 #include "media/MediaFields.h"
 #include "media/MediaState.h"
 #include "platform/Controls.h"
@@ -91,7 +92,7 @@ public:
 
     // Settings and start-up state.
     Boolean SoundEnabled = False;  // "SOUND=1" in the settings file
-    std::string SettingsUnreadable;  // why the settings file could not be read; empty when it was
+    SettingsFileRead SettingsRead;  // how the settings file was read at start-up (and since saved)
     Integer CursorCountAtStart = 0;
     Integer WindowState = 0;       // 2: maximised (a 640 x 480 desktop)
     std::string LoadStepText;      // the load handler's step text

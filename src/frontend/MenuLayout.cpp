@@ -96,6 +96,10 @@ constexpr std::string_view kCentred[] = {"cmdExit",       "cmdBegin",         "c
                                          "cmdMisc",       "frameColor",       "frameRes",        "frameGamePlay",
                                          "FrameLevel",    "framePerformance", "framePreference", "frameControls",
                                          "frameDifficulty", "picIntro"};
+constexpr std::string_view kTabOrder[] = {"cmdConfig",       "cmdGame",         "cmdMisc",          "frameColor",
+                                          "frameRes",        "frameControls",   "frameGamePlay",    "FrameLevel",
+                                          "frameDifficulty", "framePreference", "framePerformance", "cmdExit",
+                                          "cmdBegin"};
 
 constexpr std::array kSplash = {
     ControlSpec{"Label1", K::Label, "", "Gorbulant: a Zorbel shoot-'em-up", 16, 16, 433, 25},
@@ -131,6 +135,7 @@ std::span<const std::string_view> PanelFrames(std::string_view button) {
 
 std::span<const std::string_view> OptionFrames() { return kOptionFrames; }
 std::span<const std::string_view> CentredControls() { return kCentred; }
+std::span<const std::string_view> TabOrder() { return kTabOrder; }
 std::span<const ControlSpec> SplashLabels() { return kSplash; }
 
 }  // namespace gorb

@@ -47,6 +47,10 @@ std::span<const std::string_view> PanelFrames(std::string_view button);
 std::span<const std::string_view> OptionFrames();
 // The top-level controls start-up moves by the centring offset.
 std::span<const std::string_view> CentredControls();
+// The top-level controls in the order Tab visits them: the panel buttons, then the open panel's
+// frames as they stand on screen (game type before start level), then Exit and Begin. Inside a
+// frame Tab follows the table, top to bottom.
+std::span<const std::string_view> TabOrder();
 
 // The splash form: caption, client size and its four labels.
 inline constexpr std::string_view kSplashCaption = "Loading Gorbulant";

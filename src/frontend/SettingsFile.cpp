@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -15,6 +16,7 @@
 #include "frontend/GameForm.h"
 #include "frontend/UnlockedLevels.h"
 #include "media/ErrorLog.h"
+#include "platform/SafeFile.h"
 
 namespace gorb {
 
@@ -38,6 +40,7 @@ public:
     explicit TextSource(std::string_view text) : t_(text) {}
     int Peek() const { return pos_ < t_.size() ? static_cast<unsigned char>(t_[pos_]) : EOF; }
     void Bump() { ++pos_; }
+    bool Stopped() const { return false; }
 
 private:
     std::string_view t_;
@@ -52,21 +55,30 @@ public:
         return static_cast<unsigned char>(buf_[pos_]);
     }
     void Bump() { ++pos_; }
-    // The errno of a read that failed part way, 0 when the file was read to its end.
+    // The errno of a read that failed part way, 0 when none did.
     int Error() const { return error_; }
+    // The bytes ended before the file did: a read failed, or the file goes on past what the
+    // reader takes in at all.
+    bool Stopped() const { return cut_ || error_ != 0; }
 
 private:
     bool Fill() {
-        if (error_ || std::feof(f_)) return false;
+        if (error_ || cut_ || std::feof(f_)) return false;
         len_ = std::fread(buf_.data(), 1, buf_.size(), f_);
         pos_ = 0;
         if (len_ == 0 && std::ferror(f_)) error_ = errno ? errno : EIO;
+        if (taken_ + len_ > kSettingsReadLimit) {
+            len_ = kSettingsReadLimit - taken_;
+            cut_ = true;
+        }
+        taken_ += len_;
         return len_ > 0;
     }
     std::FILE* f_;
     std::array<char, 64 * 1024> buf_{};
-    size_t pos_ = 0, len_ = 0;
+    size_t pos_ = 0, len_ = 0, taken_ = 0;
     int error_ = 0;
+    bool cut_ = false;
 };
 
 // Reads the file's items as the writer lays them out: a quoted item runs to the next double
@@ -79,43 +91,55 @@ public:
     explicit ItemReader(Source& source) : s_(source) {}
 
     bool AtEnd() { return s_.Peek() == EOF; }
+    // The line the last item began on, counting from 1.
+    int ItemLine() const { return itemLine_; }
 
-    // False for an item too long to be an entry.
+    // False for an item too long to be an entry, as soon as it is known: the reading stops there,
+    // so the rest of it is not read.
     bool Next(std::string& item) {
         item.clear();
-        bool fits = true;
         const auto take = [&](int c) {
-            if (item.size() < kSettingsItemLimit) item.push_back(static_cast<char>(c));
-            else fits = false;
+            if (item.size() == kSettingsItemLimit) return false;
+            item.push_back(static_cast<char>(c));
+            Bump();
+            return true;
         };
-        while (IsBlank(Peek())) s_.Bump();
+        while (IsBlank(Peek())) Bump();
+        itemLine_ = line_;
         if (s_.Peek() == '"') {
-            s_.Bump();
-            for (int c = s_.Peek(); c != EOF && c != '"'; c = s_.Peek()) take(c), s_.Bump();
-            if (s_.Peek() == '"') s_.Bump();
+            Bump();
+            for (int c = s_.Peek(); c != EOF && c != '"'; c = s_.Peek())
+                if (!take(c)) return false;
+            if (s_.Peek() == '"') Bump();
             // Whatever follows the closing quote up to the delimiter is not part of the item.
-            for (int c = s_.Peek(); c != EOF && c != ',' && !IsLineEnd(static_cast<char>(c)); c = s_.Peek()) s_.Bump();
+            for (int c = s_.Peek(); c != EOF && c != ',' && !IsLineEnd(static_cast<char>(c)); c = s_.Peek()) Bump();
         } else {
             for (int c = s_.Peek(); c != EOF && c != ',' && !IsLineEnd(static_cast<char>(c)); c = s_.Peek())
-                take(c), s_.Bump();
+                if (!take(c)) return false;
         }
         SkipDelimiter();
-        return fits;
+        return true;
     }
 
 private:
     char Peek() { return static_cast<char>(s_.Peek()); }
+    void Bump() {
+        if (s_.Peek() == '\n') ++line_;
+        s_.Bump();
+    }
     void SkipDelimiter() {
         const int c = s_.Peek();
         if (c == ',' || c == '\n') {
-            s_.Bump();
+            Bump();
         } else if (c == '\r') {
-            s_.Bump();
-            if (s_.Peek() == '\n') s_.Bump();
+            Bump();
+            if (s_.Peek() == '\n') Bump();
+            else ++line_;
         }
     }
 
     Source& s_;
+    int line_ = 1, itemLine_ = 1;
 };
 
 // A decimal number with an optional sign and fraction, blanks around it allowed. Exponents,
@@ -238,20 +262,29 @@ bool ApplyItem(const SettingsBinding& b, std::string_view raw) {
     return true;
 }
 
-// Applies the items in order until the end or the first that stops the reading.
+// Applies the items in order until the end or the first that stops the reading. Empty when the
+// reading reached the end of the text, else where and why it stopped.
 template <class Source>
-void ApplyItems(const SettingsBinding& b, Source& source) {
+std::string ApplyItems(const SettingsBinding& b, Source& source) {
+    ItemReader<Source> reader(source);
+    const auto stoppedAt = [&reader] {
+        return "the reading stopped at an entry the game cannot use on line " + std::to_string(reader.ItemLine());
+    };
     try {
-        ItemReader<Source> reader(source);
         std::string item;
-        while (!reader.AtEnd())
-            if (!reader.Next(item) || !ApplyItem(b, item)) return;
+        while (!reader.AtEnd()) {
+            const bool fits = reader.Next(item);
+            // An item the file could not give whole is no entry.
+            if (source.Stopped()) break;
+            if (!fits || !ApplyItem(b, item)) return stoppedAt();
+        }
     } catch (const std::exception&) {
         // A click action that failed ends the reading like a bad entry does.
+        return stoppedAt();
     }
+    if (source.Stopped()) return "it is longer than a settings file can be";
+    return {};
 }
-
-std::string Reason(int error) { return std::strerror(error); }
 
 }  // namespace
 
@@ -268,20 +301,29 @@ void ApplySettingsText(const SettingsBinding& b, std::string_view text) {
 }
 
 SettingsFileRead ReadSettings(const SettingsBinding& b, const std::filesystem::path& file) {
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) {
-        // Only a file that is not there is taken as absent; one that is there stays untouched.
+    struct stat st {};
+    std::string why;
+    const int fd = OpenRegularFile(file, O_RDONLY, true, st, why);
+    if (fd < 0) {
+        // Only a file that is not there is taken as absent; anything else by that name (a FIFO,
+        // a device, a folder, a file without read permission) stays untouched.
         if (errno == ENOENT) return {};
-        return {true, Reason(errno)};
+        return {true, false, why};
+    }
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        const int error = errno;
+        ::close(fd);
+        return {true, false, FileErrorText(error)};
     }
     FileSource source(f);
-    ApplyItems(b, source);
-    // A read that failed part way (a folder by that name fails at once): the entries read so
-    // far stay applied, and the file stays as it is.
-    while (!source.Error() && source.Peek() != EOF) source.Bump();
+    const std::string stopped = ApplyItems(b, source);
     const int error = source.Error();
     std::fclose(f);
-    if (error) return {true, Reason(error)};
+    // A read that failed part way: the entries read so far stay applied, and the file stays as
+    // it is. What follows an entry that stopped the reading is not read at all.
+    if (error) return {true, false, FileErrorText(error)};
+    if (!stopped.empty()) return {false, true, stopped};
     return {};
 }
 
@@ -323,21 +365,6 @@ std::string SettingsText(const SettingsBinding& b) {
 
 namespace {
 
-// Writes all of text to fd from its start; false with errno set when that fails.
-bool WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // The file a settings path names: through any symbolic links to the file they point at, so that
 // the link stays and its target is what gets updated.
 bool ResolveLinks(std::filesystem::path& path, std::string& why) {
@@ -351,91 +378,118 @@ bool ResolveLinks(std::filesystem::path& path, std::string& why) {
         }
         path = to.is_absolute() ? to : path.parent_path() / to;
     }
-    why = Reason(ELOOP);
+    why = FileErrorText(ELOOP);
     return false;
 }
 
-// The text as the whole content of the open file, on the disk, and the file closed: false with
-// the reason when any of that failed (the file is closed all the same).
-bool WriteSyncClose(int fd, const std::string& text, std::string& why) {
-    bool ok = WriteAll(fd, text) && ::ftruncate(fd, static_cast<off_t>(text.size())) == 0 && ::fsync(fd) == 0;
-    if (!ok) why = Reason(errno);
-    if (::close(fd) != 0 && ok) {
-        why = Reason(errno);
-        ok = false;
+// Filler lines of no key, which the reader passes over: each is an item of at least six
+// characters (a shorter one would stop the reading) and its line end.
+constexpr size_t kFillerLineMin = 8, kFillerLineMax = 4096;
+
+// The text followed by filler lines up to at least `size` bytes: written over an old file of
+// that size it leaves none of the old text behind, and it reads as the text alone.
+std::string PaddedText(const std::string& text, off_t size) {
+    if (size <= static_cast<off_t>(text.size())) return text;
+    std::string out = text;
+    size_t rest = std::max(static_cast<size_t>(size) - text.size(), kFillerLineMin);
+    while (rest > 0) {
+        size_t n = std::min(rest, kFillerLineMax);
+        if (rest - n > 0 && rest - n < kFillerLineMin) n = rest - kFillerLineMin;
+        out.append(n - 2, ';');
+        out += "\r\n";
+        rest -= n;
     }
-    return ok;
+    return out;
 }
 
-// The new text written in place: when no new file can be made in the folder, the old one is
-// overwritten from its start and cut to the new length.
+// The new text written in place, when no new file can be made in the folder: over the old one,
+// padded to its length, and only then cut to the new length. A kill at any moment leaves a file
+// that reads as the old settings or as the new.
 bool WriteInPlace(const std::filesystem::path& file, const std::string& text, std::string& why) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) {
-        why = Reason(errno);
-        return false;
-    }
-    return WriteSyncClose(fd, text, why);
+    struct stat st {};
+    const int fd = OpenRegularFile(file, O_WRONLY, false, st, why);
+    if (fd < 0) return false;
+    return RewriteInPlace(fd, PaddedText(text, st.st_size), text.size(), why);
 }
 
-// The text saved as the file the path names; false with the reason when nothing was saved.
-bool SaveText(const std::filesystem::path& path, const std::string& text, std::string& why) {
+// The old file's bytes kept under the name `copy` before a save replaces them: a second name for
+// the same file where the file system allows one (nothing is read or written), a copy where it
+// does not. An earlier file by that name gives way.
+bool KeepOldBytes(const std::filesystem::path& file, const std::filesystem::path& copy, std::string& why) {
+    if (::unlink(copy.c_str()) != 0 && errno != ENOENT) {
+        why = FileErrorText(errno);
+        return false;
+    }
+    if (::link(file.c_str(), copy.c_str()) == 0) return true;
+    if (errno != EPERM && errno != EMLINK && errno != EOPNOTSUPP) {
+        why = FileErrorText(errno);
+        return false;
+    }
+    struct stat st {};
+    const int in = OpenRegularFile(file, O_RDONLY, false, st, why);
+    if (in < 0) return false;
+    std::string bytes;
+    const bool read = ReadUpTo(in, SIZE_MAX, bytes, why);
+    ::close(in);
+    if (!read) return false;
+    const int out = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, st.st_mode & 0666);
+    if (out < 0) {
+        why = FileErrorText(errno);
+        return false;
+    }
+    return WriteSyncClose(out, bytes, why);
+}
+
+// The text saved as the file the path names.
+SettingsSave SaveText(const std::filesystem::path& path, const std::string& text, bool keepOld) {
+    SettingsSave save;
     std::filesystem::path file = path;
-    if (!ResolveLinks(file, why)) return false;
+    if (!ResolveLinks(file, save.Reason)) return save;
     struct stat old {};
-    const bool exists = ::stat(file.c_str(), &old) == 0;
+    const bool exists = ::lstat(file.c_str(), &old) == 0;
     if (!exists && errno != ENOENT) {
-        why = Reason(errno);
-        return false;
-    }
-    // A file without write permission is the player's way of keeping it as it is.
-    if (exists && ((old.st_mode & 0222) == 0 || ::access(file.c_str(), W_OK) != 0)) {
-        why = "the file is read-only";
-        return false;
-    }
-    // The new file beside the old one, renamed over it once it is complete: a kill at any
-    // moment leaves the old file or the new one.
-    std::filesystem::path temp = file;
-    temp += ".new";
-    const mode_t mode = exists ? (old.st_mode & 07777) : 0666;
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-    if (fd < 0) {
-        // A folder where no file may be made (read-only, or owned by another user) still lets
-        // a writable file be updated in place.
-        if (exists && (errno == EACCES || errno == EPERM)) return WriteInPlace(file, text, why);
-        why = Reason(errno);
-        return false;
+        save.Reason = FileErrorText(errno);
+        return save;
     }
     if (exists) {
-        // The new file keeps the old one's permissions and, where allowed, its owner.
-        (void)::fchmod(fd, mode);
-        (void)::fchown(fd, old.st_uid, old.st_gid);
+        // Only a regular file is ever replaced: a device, a FIFO or a folder by that name stays.
+        if (!S_ISREG(old.st_mode)) {
+            save.Reason = NotARegularFile(old.st_mode);
+            return save;
+        }
+        // A file without write permission is the player's way of keeping it as it is.
+        if ((old.st_mode & 0222) == 0) {
+            save.Reason = "the file is read-only";
+            return save;
+        }
+        if (::access(file.c_str(), W_OK) != 0) {
+            save.Reason = FileErrorText(errno);
+            return save;
+        }
+        if (keepOld) {
+            std::filesystem::path copy = file;
+            copy += ".bak";
+            std::string why;
+            if (!KeepOldBytes(file, copy, why)) {
+                save.Reason =
+                    "its old text could not be kept as " + copy.string() + " (" + why + "), so it is left as it was";
+                return save;
+            }
+            save.KeptAs = copy;
+        }
     }
-    bool written = WriteSyncClose(fd, text, why);  // on the disk before it replaces the old
-    if (written && ::rename(temp.c_str(), file.c_str()) != 0) {
-        why = Reason(errno);
-        written = false;
-    }
-    if (!written) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // The rename itself on the disk.
-    const int dir = ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_CLOEXEC);
-    if (dir >= 0) {
-        (void)::fsync(dir);
-        ::close(dir);
-    }
-    return true;
+    bool folderClosed = false;
+    save.Saved = ReplaceByNewFile(file, text, exists ? &old : nullptr, save.Reason, folderClosed);
+    // A folder where no file may be made (read-only, or owned by another user) still lets a
+    // writable file be updated in place.
+    if (!save.Saved && exists && folderClosed) save.Saved = WriteInPlace(file, text, save.Reason);
+    return save;
 }
 
 }  // namespace
 
-bool WriteSettings(const SettingsBinding& b, const std::filesystem::path& path, std::string* reason) {
-    std::string why;
-    const bool ok = SaveText(path, SettingsText(b), why);
-    if (reason) *reason = why;
-    return ok;
+SettingsSave WriteSettings(const SettingsBinding& b, const std::filesystem::path& file, bool keepOld) {
+    return SaveText(file, SettingsText(b), keepOld);
 }
 
 namespace {
@@ -453,26 +507,44 @@ std::filesystem::path FileOf(const GameForm& f) {
     return f.Seams.SettingsFolder.empty() ? SettingsFilePath() : f.Seams.SettingsFolder / kSettingsFileName;
 }
 
+// A problem with the settings file, in the error log and on stderr; the menu and game go on.
+void Report(std::string_view prefix, std::string_view doing, const std::filesystem::path& file,
+            const std::string& what, const std::string& told) {
+    const std::string lines[] = {std::string(prefix) + std::string(doing) + " " + file.string(), "Error was " + what};
+    WriteErrorLog(lines);
+    std::fprintf(stderr, "Gorbulant: %s: %s\n", told.c_str(), what.c_str());
+}
+
 }  // namespace
 
 void ReadSettings(GameForm& f) {
-    const SettingsFileRead read = ReadSettings(BindingOf(f), FileOf(f));
-    f.SettingsUnreadable = read.Unreadable ? read.Reason : std::string();
+    const std::filesystem::path file = FileOf(f);
+    f.SettingsRead = ReadSettings(BindingOf(f), file);
+    // Said once, here: no save will touch the file, so none says it again.
+    if (f.SettingsRead.Unreadable)
+        Report(logprefix::ReadSettings, "reading", file,
+               f.SettingsRead.Reason + "; it is left as it is, and the settings will not be saved",
+               "the settings file " + file.string() + " could not be read");
 }
 
 void WriteSettings(GameForm& f) {
+    // The player's progress may be in a file that could not be read: it is never replaced.
+    if (f.SettingsRead.Unreadable) return;
     const std::filesystem::path file = FileOf(f);
-    std::string why;
-    if (!f.SettingsUnreadable.empty()) {
-        // The player's progress may be in there: a file that could not be read is never replaced.
-        why = "the file could not be read at start-up (" + f.SettingsUnreadable + "), so it is left as it was";
-    } else if (WriteSettings(BindingOf(f), file, &why)) {
+    const SettingsSave save = WriteSettings(BindingOf(f), file, f.SettingsRead.ReadPartly);
+    if (!save.Saved) {
+        // The settings in memory stand and the game goes on; the next game tries again.
+        const std::string why =
+            f.SettingsRead.ReadPartly ? f.SettingsRead.Reason + ", and " + save.Reason : save.Reason;
+        Report(logprefix::WriteSettings, "saving", file, why, "the settings were not saved to " + file.string());
         return;
     }
-    // The settings in memory stand and the game goes on; the next game tries again.
-    const std::string lines[] = {std::string(logprefix::WriteSettings) + "saving " + file.string(), "Error was " + why};
-    WriteErrorLog(lines);
-    std::fprintf(stderr, "Gorbulant: the settings were not saved to %s: %s\n", file.c_str(), why.c_str());
+    if (!save.KeptAs.empty())
+        Report(logprefix::WriteSettings, "saving", file,
+               f.SettingsRead.Reason + "; the old file is kept as " + save.KeptAs.string(),
+               "the settings file " + file.string() + " was not read to its end");
+    // The file is the game's own now: a later save replaces it without a copy.
+    f.SettingsRead = {};
 }
 
 }  // namespace gorb

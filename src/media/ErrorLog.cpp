@@ -1,11 +1,16 @@
 #include "media/ErrorLog.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <new>
+
+#include "platform/SafeFile.h"
 
 namespace gorb {
 
@@ -38,29 +43,74 @@ std::filesystem::path LogPath() {
     return ec ? std::filesystem::path(kErrorLogName) : p;
 }
 
+// Only a regular file of the player's own is taken for the log.
+bool IsPlayersLog(const struct stat& st, std::string& why) {
+    if (!S_ISREG(st.st_mode)) why = NotARegularFile(st.st_mode);
+    else if (st.st_uid != ::geteuid()) why = "it belongs to another user";
+    else return true;
+    return false;
+}
+
+// The log's text as the one file of that name in the current folder, which may be anyone's
+// (a shared or world-writable folder): nothing else is ever replaced, and nothing is written
+// through a link; the new log is written beside the old one and renamed over it, so the old log
+// stays unless the new one is complete.
+bool SaveLog(const std::string& text, std::string& why) {
+    struct stat old {};
+    const bool exists = ::lstat(kErrorLogName, &old) == 0;
+    if (!exists && errno != ENOENT) {
+        why = FileErrorText(errno);
+        return false;
+    }
+    if (exists && !IsPlayersLog(old, why)) return false;
+    bool folderClosed = false;
+    if (ReplaceByNewFile(kErrorLogName, text, exists ? &old : nullptr, why, folderClosed)) return true;
+    if (!exists || !folderClosed) return false;
+    // A folder where no file may be made still lets the player's own log be rewritten in place.
+    struct stat st {};
+    const int fd = OpenRegularFile(kErrorLogName, O_WRONLY, false, st, why);
+    if (fd < 0) return false;
+    if (!IsPlayersLog(st, why)) {
+        ::close(fd);
+        return false;
+    }
+    return RewriteInPlace(fd, text, text.size(), why);
+}
+
+// The log as this process wrote it last, if the file still holds just that.
+bool LogHolds(const std::string& text) {
+    struct stat st {};
+    std::string why;
+    const int fd = OpenRegularFile(kErrorLogName, O_RDONLY, false, st, why);
+    if (fd < 0) return false;
+    std::string found;
+    const bool read = ReadUpTo(fd, text.size() + 1, found, why);
+    ::close(fd);
+    return read && found == text;
+}
+
 }  // namespace
 
 bool WriteErrorLog(std::span<const std::string> lines) {
     Last() = {LogPath(), std::vector<std::string>(lines.begin(), lines.end())};
-    std::FILE* f = std::fopen(kErrorLogName, "wb");
-    if (!f) return false;
     const std::string text = Quoted(lines);
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    if (std::fclose(f) != 0) ok = false;
-    return ok;
+    std::string why;
+    if (SaveLog(text, why)) return true;
+    // What the log would have said is not lost: the player reads it here.
+    std::string said;
+    for (const std::string& line : lines) said += "\n  " + line;
+    std::fprintf(stderr, "Gorbulant: %s was not written in %s (%s); it would have said:%s\n", kErrorLogName,
+                 LogPath().parent_path().c_str(), why.c_str(), said.c_str());
+    return false;
 }
 
 bool AddToErrorLog(const std::string& line) {
     LastLog& last = Last();
     std::vector<std::string> lines{line};
-    if (last.Path == LogPath()) {
-        std::ifstream in(kErrorLogName, std::ios::binary);
-        const std::string found{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (in && found == Quoted(last.Lines)) {
-            if (std::find(last.Lines.begin(), last.Lines.end(), line) != last.Lines.end()) return true;
-            lines = last.Lines;
-            lines.push_back(line);
-        }
+    if (last.Path == LogPath() && LogHolds(Quoted(last.Lines))) {
+        if (std::find(last.Lines.begin(), last.Lines.end(), line) != last.Lines.end()) return true;
+        lines = last.Lines;
+        lines.push_back(line);
     }
     return WriteErrorLog(lines);
 }

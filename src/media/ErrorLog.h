@@ -1,7 +1,9 @@
 #pragma once
 // The error log "zorbels.log": a few quoted lines about the latest failed set-up step. Every
 // failure rewrites the file, so it only ever holds the last one; a run without failures leaves
-// it alone. It is opened by its bare name, so it lands in the current directory.
+// it alone. It is opened by its bare name, so it lands in the current directory, which may be
+// shared with others: only a regular file of the player's own is ever written there, never
+// through a link, and the old log stays until the new one is complete.
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -21,12 +23,14 @@ inline constexpr std::string_view SetupDirectX = "SetupDirectX:  Error While ";
 inline constexpr std::string_view SetupDirectXObjects = "SetupDirectXObjects:  Error While ";
 inline constexpr std::string_view SetupDirectSound = "SetupDirectSound:  Error While ";
 inline constexpr std::string_view SetupDirectInput = "SetupDirectInput:  Error While ";
+inline constexpr std::string_view ReadSettings = "ReadSettings:  Error While ";
 inline constexpr std::string_view WriteSettings = "WriteSettings:  Error While ";
 }  // namespace logprefix
 
 // Rewrites the log with these lines, each as a double quote, the text, a double quote and
-// CR LF. Returns false when the file could not be written; callers go on with their failure
-// path regardless (a read-only directory must not keep the player from seeing the message).
+// CR LF. Returns false when the file could not be written, after saying so on stderr with the
+// lines it would have held; callers go on with their failure path regardless (a read-only
+// directory must not keep the player from seeing the message).
 bool WriteErrorLog(std::span<const std::string> lines);
 
 // Adds a line (a message the player could not be shown) to the log of the failure this process

@@ -1,6 +1,8 @@
 #include "media/SoundSetup.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "media/ErrorLog.h"
 #include "media/SoundNumbers.h"
@@ -30,6 +32,18 @@ constexpr const char* kWaves[kSoundCount + 1] = {
     "click01", "click02", "click03", "exit3", "drum1", "drum3", "drum4", "rico3", "rico4",     // 85-93
     "rico5", "zap03", "water01",                                                               // 94-96
 };
+
+// The sound output went away in the middle of a run (its server stopped, its card was pulled):
+// the game goes on in silence, as it would without sound, and says so once, on the terminal and
+// in the log. Nothing reopens the device: a frame must not wait for a server to come back.
+void ReportLostSound() {
+    const char* what =
+        "sound output went away (its sound server stopped or its device was removed); the game goes on without "
+        "sound.";
+    std::fprintf(stderr, "Gorbulant: the %s\n", what);
+    const std::string lines[] = {std::string("Sound:  The ") + what};
+    WriteErrorLog(lines);
+}
 
 std::filesystem::path ProgramFolder() {
     std::error_code ec;
@@ -64,6 +78,7 @@ void SetupDirectSound(SoundObjects& sound, const MediaHooks& hooks, RandomGenera
     try {
         SetStep(hooks, step, "DirectSoundCreate command.");
         sound.DirectSound = SoundDevice::Create();
+        sound.DirectSound->OnLost(ReportLostSound);
         SetStep(hooks, step, "DirectSound SetCooperativeLevel command.");
         sound.DirectSound->SetCooperativeLevel(dsound::SCL_EXCLUSIVE);
         SetStep(hooks, step, "CreateSoundBuffer command for mainbuffer.");

@@ -113,6 +113,10 @@ public:
     // it: hidden, disabled, inside a hidden frame, or a kind that takes no focus.
     bool SetFocus();
     bool HasFocus() const;
+    // Tab visits the controls of one container by this number, equal ones in the order they
+    // were added; a frame's controls are visited where the frame stands in its container.
+    Integer TabIndex() const { return tabIndex_; }
+    void SetTabIndex(Integer i) { tabIndex_ = i; }
 
     Container& Parent() const { return parent_; }
     Form& OwnerForm() const { return parent_.OwnerForm(); }
@@ -153,6 +157,7 @@ protected:
 
 private:
     Container& parent_;
+    Integer tabIndex_ = 0;
 };
 
 class CommandButton : public Control {

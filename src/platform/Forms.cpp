@@ -81,6 +81,13 @@ std::vector<Integer> CharacterCodes(const char* text) {
     return codes;
 }
 
+// Down and Right move on through an option group, Up and Left back; 0 for any other key.
+int ArrowStep(SDL_Keycode sym) {
+    if (sym == SDLK_DOWN || sym == SDLK_RIGHT) return 1;
+    if (sym == SDLK_UP || sym == SDLK_LEFT) return -1;
+    return 0;
+}
+
 void HandleMouse(const SDL_MouseButtonEvent& b, bool down) {
     if (b.button != SDL_BUTTON_LEFT) return;
     Form* f = FormForWindow(b.windowID);
@@ -136,17 +143,28 @@ void OnEvent(const SDL_Event& e) {
             if (t.modal) break;
             Form* f = KeyboardForm();
             if (!f) break;
-            // Space types its character from the key, whatever modifier is held (no text comes
-            // while Ctrl, the fire key, is down), once per press: its text, when it comes, and
-            // the key's repeats are the same press.
+            const bool alt = (e.key.keysym.mod & KMOD_ALT) || t.leftAlt || t.rightAlt;
+            // Space types its character from the key, once per press: its text, when it comes, and
+            // the key's repeats are the same press. Shift and Ctrl (the fire key, with which no
+            // text comes) leave it a Space; with Alt held it is the window's menu key and types
+            // nothing.
             if (sym == SDLK_SPACE) {
                 t.spaceTextDue = true;
-                if (!e.key.repeat) f->TypeCharacter(32);
+                if (!e.key.repeat && !alt) f->TypeCharacter(32);
                 break;
             }
-            if ((e.key.keysym.mod & KMOD_ALT) || t.leftAlt || t.rightAlt) {
+            if (alt) {
                 if (sym > 32 && sym < 127 && !e.key.repeat)
                     f->AccessKeyPressed(static_cast<char32_t>(std::tolower(static_cast<int>(sym))));
+                break;
+            }
+            // Moving the focus: these type nothing.
+            if (sym == SDLK_TAB) {
+                f->TabPressed(!(e.key.keysym.mod & KMOD_SHIFT));
+                break;
+            }
+            if (const int step = ArrowStep(sym)) {
+                f->ArrowPressed(step);
                 break;
             }
             // Keys that type a character but send no text.
@@ -232,6 +250,36 @@ Control* FindAccessKey(const Container& c, char32_t key) {
         if (ch->TakesClicks() && ch->Usable() && ch->AccessKey() == key) return ch.get();
     }
     return nullptr;
+}
+
+OptionGroup* GroupOf(const Control* c) {
+    auto* option = dynamic_cast<const OptionButton*>(c);
+    return option ? option->Group() : nullptr;
+}
+
+// The stops of Tab in order: each usable control that takes the focus, a container's controls
+// by tab index. An option group is one stop: its selected button, or its first usable one when
+// the selected button cannot take the focus (hidden, disabled) or none is selected.
+void CollectTabStops(const Container& c, std::vector<Control*>& stops) {
+    std::vector<Control*> kids;
+    for (const auto& ch : c.Children()) kids.push_back(ch.get());
+    std::stable_sort(kids.begin(), kids.end(),
+                     [](const Control* a, const Control* b) { return a->TabIndex() < b->TabIndex(); });
+    for (Control* ch : kids) {
+        if (Frame* f = ch->AsFrame()) {
+            CollectTabStops(*f, stops);
+            continue;
+        }
+        if (!ch->TakesFocus() || !ch->Usable()) continue;
+        OptionGroup* g = GroupOf(ch);
+        if (!g) {
+            stops.push_back(ch);
+            continue;
+        }
+        if (std::any_of(stops.begin(), stops.end(), [g](const Control* s) { return GroupOf(s) == g; })) continue;
+        const Integer selected = g->Selected();
+        stops.push_back(selected >= 0 && (*g)[selected].Usable() ? &(*g)[selected] : ch);
+    }
 }
 
 CommandButton* FindCancel(const Container& c) {
@@ -386,6 +434,40 @@ void Form::TypeCharacter(Integer keyAscii) {
         return;
     }
     if ((k == 13 || k == 32) && focus_ && focus_->Usable()) focus_->KeyAction(k);
+}
+
+bool Form::TabPressed(bool forward) {
+    if (!visible_) return false;
+    std::vector<Control*> stops;
+    CollectTabStops(*this, stops);
+    if (stops.empty()) return false;
+    const size_t n = stops.size();
+    // The focus stands at its own stop, or at its group's.
+    OptionGroup* group = GroupOf(focus_);
+    auto at = std::find_if(stops.begin(), stops.end(),
+                           [&](const Control* s) { return s == focus_ || (group && GroupOf(s) == group); });
+    size_t next = forward ? 0 : n - 1;
+    if (at != stops.end()) {
+        const auto i = static_cast<size_t>(at - stops.begin());
+        next = forward ? (i + 1) % n : (i + n - 1) % n;
+    }
+    return stops[next]->SetFocus();
+}
+
+bool Form::ArrowPressed(int step) {
+    auto* option = dynamic_cast<OptionButton*>(focus_);
+    OptionGroup* g = option ? option->Group() : nullptr;
+    if (!visible_ || !g || !option->Usable()) return false;
+    const Integer n = g->Count();
+    // Round the ends; the focused button itself last, when no other one can be reached.
+    for (Integer k = 1; k <= n; ++k) {
+        OptionButton& b = (*g)[static_cast<Integer>(((option->Index() + step * k) % n + n) % n)];
+        if (!b.Usable()) continue;
+        b.SetFocus();
+        if (!b.Value()) b.PlayerClick();
+        return true;
+    }
+    return false;
 }
 
 bool Form::AccessKeyPressed(char32_t key) {

@@ -6,6 +6,12 @@
 //
 // The toolkit listens to the message pump: clicks, typed characters and window closing are
 // handled whenever messages are pumped; nothing is handled while a wait runs.
+//
+// The main form is worked from the keyboard as ordinary controls are: Tab and Shift+Tab move
+// the focus, the arrow keys move through an option group, Space clicks the focused control
+// (button, option button, check box), Enter the focused button, Alt with a letter the control
+// with that access key. Alt+Space types nothing. The toolkit only reads the keys: the keyboard
+// table (Keyboard.h) sees every one of them as well.
 #include <SDL.h>
 
 #include <functional>
@@ -68,6 +74,15 @@ public:
     void TypeCharacter(Integer keyAscii);
     // Alt with a key: clicks the usable control whose caption marks that access key.
     bool AccessKeyPressed(char32_t key);
+    // Tab (forward) and Shift+Tab: the focus to the next usable control in tab order, round from
+    // the last to the first. An option group is one stop, entered at its selected button. False
+    // when no control can take the focus (while a game runs every control is hidden).
+    bool TabPressed(bool forward);
+    // An arrow key while an option button has the focus: the next (step 1: Down, Right) or
+    // previous (-1: Up, Left) usable button of its group, round the ends, gets the focus and is
+    // selected, which runs the group's click event as a click does. A button that is selected
+    // already is not clicked again. False when no option button has the focus.
+    bool ArrowPressed(int step);
     // A click at a point of the client area: the topmost usable control there gets it.
     void ClickAt(int x, int y);
     Control* ControlAt(int x, int y) const;  // topmost usable clickable control, or nullptr

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <numeric>
+#include <string>
 
+#include "platform/MessagePump.h"
 #include "platform/PlatformError.h"
 
 namespace gorb {
@@ -37,14 +40,24 @@ struct SoundMixer {
     bool paused = false;               // set by tests that drive the mixer themselves
     std::vector<SoundVoice*> playing;  // owned by their SoundBuffer handles
 
-    // The stream's clock: frames mixed so far, and where and when the last callback began.
+    // The stream's clock: frames mixed so far, when the last callback began and where it ended,
+    // and for each recent callback its lead (the frame it mixed up to, less the counter's time
+    // in frames: how far ahead of the clock the stream was mixed) and the wait before it.
     uint64_t (*counter)() = SDL_GetPerformanceCounter;
     uint64_t countsPerSecond = SDL_GetPerformanceFrequency();
     uint64_t streamFrame = 0;
     bool clockRunning = false;
+    uint64_t clockOrigin = 0;  // the counter at the first callback
     uint64_t lastCallbackAt = 0;
-    uint64_t lastCallbackFrame = 0;
+    uint64_t lastCallbackEnd = 0;
     uint32_t lastCallbackFrames = 0;
+    double lastLead = 0;
+    struct Beat {
+        double lead, wait;
+    };
+    Beat beats[sound::ClockWindow] = {};
+    int beatCount = 0, beatAt = 0;
+    double leadMax = 0, waitMax = 0;  // over the recent callbacks
 
     // The limiter: a look-ahead delay line, the gain it rides and its time constants.
     static constexpr int LookAhead = sound::LimiterLookAhead;  // about 0.7 ms at 22050 Hz
@@ -71,15 +84,21 @@ struct SoundMixer {
         if (it != playing.end()) playing.erase(it);
     }
 
-    // The stream frame a sound played now is heard first: as far into the next callback as
-    // now is past the start of the last one, so the delay is one callback period whatever
-    // the moment. Caller holds the lock.
+    // Frames at the device's rate from one counter reading to a later one.
+    double FramesBetween(uint64_t from, uint64_t to) const {
+        return to > from ? double(to - from) * double(rate) / double(countsPerSecond) : 0;
+    }
+
+    // The stream frame a sound played now is heard first: the counter's time in frames plus the
+    // largest lead of the recent callbacks. The delay is the same whatever the moment, even when
+    // a server that buffers the stream asks for callbacks in bursts: with even callbacks it is
+    // one callback period. A sound played while the callbacks are late starts no later than the
+    // longest recent wait between two callbacks after the last one's end. Caller holds the lock.
     uint64_t ScheduleNow() const {
         if (!clockRunning) return 0;
-        const uint64_t now = counter();
-        uint64_t elapsed = now > lastCallbackAt ? (now - lastCallbackAt) * uint64_t(rate) / countsPerSecond : 0;
-        if (lastCallbackFrames > 0 && elapsed >= lastCallbackFrames) elapsed = lastCallbackFrames - 1;
-        return lastCallbackFrame + lastCallbackFrames + elapsed;
+        const double limit = std::max(double(lastCallbackFrames), waitMax) - 1;
+        const double elapsed = std::min(FramesBetween(lastCallbackAt, counter()), limit);
+        return uint64_t(std::llround(double(lastCallbackEnd) + elapsed + (leadMax - lastLead)));
     }
 
     // One mixed sample through the master gain and the limiter: the gain follows the loudest
@@ -145,10 +164,23 @@ struct SoundMixer {
     }
 
     void Callback(int16_t* out, int frames) {
-        lastCallbackAt = counter();
-        lastCallbackFrame = streamFrame;
-        lastCallbackFrames = uint32_t(frames);
+        const uint64_t now = counter();
+        if (!clockRunning) clockOrigin = lastCallbackAt = now;
         clockRunning = true;
+        const double wait = FramesBetween(lastCallbackAt, now);
+        lastCallbackAt = now;
+        lastCallbackEnd = streamFrame + uint64_t(frames);
+        lastCallbackFrames = uint32_t(frames);
+        lastLead = double(lastCallbackEnd) - FramesBetween(clockOrigin, now);
+        beats[beatAt] = {lastLead, wait};
+        beatAt = (beatAt + 1) % sound::ClockWindow;
+        beatCount = std::min(beatCount + 1, sound::ClockWindow);
+        leadMax = lastLead;
+        waitMax = 0;
+        for (int i = 0; i < beatCount; ++i) {
+            leadMax = std::max(leadMax, beats[i].lead);
+            waitMax = std::max(waitMax, beats[i].wait);
+        }
         MixLocked(out, frames, true);
     }
 };
@@ -343,6 +375,10 @@ size_t SoundBuffer::Frames() const { return voice_ && voice_->data ? voice_->dat
 
 std::unique_ptr<SoundDevice> SoundDevice::Create() {
     std::unique_ptr<SoundDevice> d(new SoundDevice());
+    // A sound server's buffer is what the stream asks libpulse for as it opens; SDL sizes it by
+    // the callback otherwise. Set before SDL's audio starts threads that may read the
+    // environment; a player's own setting stands.
+    setenv("PULSE_LATENCY_MSEC", std::to_string(sound::ServerLatencyMs).c_str(), 0);
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) Fail("No sound device");
         d->ownsSubsystem_ = true;
@@ -372,10 +408,18 @@ std::unique_ptr<SoundDevice> SoundDevice::Create() {
     d->mixer_->channels = std::max<int>(1, got.channels);
     d->mixer_->SetRate(got.freq > 0 ? got.freq : sound::WaveRate);
     SDL_PauseAudioDevice(dev, 0);
+    SoundDevice* self = d.get();
+    d->pumpHook_ = AddPumpHook([self] {
+        if (!self->lostReported_ && self->onLost_ && self->Lost()) {
+            self->lostReported_ = true;
+            self->onLost_();
+        }
+    });
     return d;
 }
 
 SoundDevice::~SoundDevice() {
+    if (pumpHook_) RemovePumpHook(pumpHook_);
     if (mixer_ && mixer_->dev) {
         SDL_CloseAudioDevice(mixer_->dev);  // waits for a running callback to finish
         mixer_->dev = 0;
@@ -521,6 +565,9 @@ void SoundDevice::UseClock(uint64_t (*counter)(), uint64_t countsPerSecond) {
 
 int SoundDevice::Rate() const { return mixer_->rate; }
 int SoundDevice::Channels() const { return mixer_->channels; }
+void SoundDevice::OnLost(std::function<void()> report) { onLost_ = std::move(report); }
+
+bool SoundDevice::Lost() const { return mixer_->dev && SDL_GetAudioDeviceStatus(mixer_->dev) == SDL_AUDIO_STOPPED; }
 
 int SoundDevice::PlayingCount() const {
     mixer_->Lock();

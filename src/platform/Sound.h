@@ -10,11 +10,17 @@
 //
 // The mixer sums the playing buffers, applies a master gain and a limiter (so many loud sounds
 // at once never clip), and starts each sound at the sample that matches the moment Play was
-// called, one callback period later, so sounds keep the game's own rhythm instead of the
-// callback's.
+// called, as far ahead as the stream has lately been mixed (one callback period when the
+// callbacks come evenly), so sounds keep the game's own rhythm instead of the callback's.
+//
+// Through a sound server (PulseAudio, or PipeWire's pulse server) the stream is buffered for
+// ServerLatencyMs, not for one callback: a busy desktop must not run it dry. When the server or
+// the card goes away, the device says so (Lost) and mixes on into nothing: buffers still play
+// out and stop, silently, and nothing tries to open a device again.
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -39,8 +45,18 @@ namespace sound {
 // The format of the game's waves, which the device is asked for.
 constexpr int WaveRate = 22050;
 constexpr int WaveChannels = 1;
-// Frames per audio callback: about 11.6 ms at 22050 Hz, the delay between Play and the sound.
+// Frames per audio callback: about 11.6 ms at 22050 Hz, the least delay between Play and the
+// sound.
 constexpr int CallbackFrames = 256;
+// What the stream asks a sound server to hold ahead of its sink, in ms (libpulse's
+// PULSE_LATENCY_MSEC, unless the player set that). Left to the callback size, the server holds
+// 11.6 ms, of which its sink takes 2.9 ms at a time, and a stream that must be refilled that
+// often runs dry whenever the machine is busy. This much more is heard as that much more delay
+// from Play to the sound.
+constexpr int ServerLatencyMs = 20;
+// The recent callbacks the stream's clock looks back over (about 0.2 s of them): enough to see
+// the pattern in which a buffering server asks for them, few enough to follow a change soon.
+constexpr int ClockWindow = 16;
 // The mixer's master gain and the limiter's ceiling (of full scale).
 constexpr float MasterGain = 0.708f;  // -3 dB
 constexpr float LimitCeiling = 0.891f;  // -1 dBFS
@@ -117,6 +133,12 @@ public:
     // The format the device runs at.
     int Rate() const;
     int Channels() const;
+    // True once the device has stopped by itself: its sound server or card went away. The
+    // buffers go on as before, unheard.
+    bool Lost() const;
+    // What to run, once, when the message pump finds the device lost: between frames, never
+    // inside one.
+    void OnLost(std::function<void()> report);
 
     // --- for tests and benchmarks: drive the mixer without real time ---
     // Pauses or resumes the device's own callback.
@@ -137,6 +159,9 @@ private:
     SoundBuffer BufferFor(std::shared_ptr<SoundData> data);
     std::shared_ptr<SoundMixer> mixer_;
     bool ownsSubsystem_ = false;
+    int pumpHook_ = 0;
+    std::function<void()> onLost_;
+    bool lostReported_ = false;
 };
 
 }  // namespace gorb

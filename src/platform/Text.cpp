@@ -283,7 +283,6 @@ void DrawText(SDL_Surface* dst, const FontSpec& font, std::string_view utf8, int
     if (!dst || utf8.empty() || !ClipToSurface(dst, clip, &area)) return;
     const LoadedFont& f = GetFont(font);
     const uint32_t solid = MapColor(dst, color);
-    const bool indexed = dst->format->BytesPerPixel == 1;
     auto inside = [&](int px, int py) {
         return px >= area.x && py >= area.y && px < area.x + area.w && py < area.y + area.h;
     };
@@ -302,9 +301,11 @@ void DrawText(SDL_Surface* dst, const FontSpec& font, std::string_view utf8, int
                 for (int i = 0; i < argb->w; ++i) {
                     unsigned a = src[i] >> 24;
                     if (a == 0 || !inside(x + i, y + j)) continue;
-                    if (a == 255 || (indexed && a >= 128)) {
+                    if (a == 255) {
                         StorePixel(dst, x + i, y + j, solid);
-                    } else if (!indexed) {
+                    } else {
+                        // A soft edge mixes with what lies beneath, on the 8-bit palette too (its
+                        // nearest entry): without the edges the thin strokes of small text break up.
                         Rgb under = PixelColor(dst, x + i, y + j);
                         auto mix = [a](uint8_t fg, uint8_t bg) {
                             return static_cast<uint8_t>((fg * a + bg * (255 - a) + 127) / 255);

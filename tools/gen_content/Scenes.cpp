@@ -418,6 +418,14 @@ void Picture(const std::string& name, Canvas& cv) {
         Caption(cv, 432, "PRESS SPACE", 2);
     }
     cv.FrameRect({0, 0, cv.Width(), cv.Height()}, Rgb{20, 15, 30});
+    // The last picture of a pushed sequence leaves upwards with nothing coming after it, and the
+    // screen below it keeps its bottom row, smeared down row by row. A black sill makes that a
+    // clean curtain: the colour of the screen around the pictures, which the palette holds
+    // exactly, and high enough that the dithering of the scene above has settled by its last row.
+    if (name == "INTRO03" || name == "EXTRO03") {
+        constexpr int kSill = 4;
+        cv.FillRect({0, cv.Height() - kSill, cv.Width(), kSill}, kBlack);
+    }
 }
 
 }  // namespace
