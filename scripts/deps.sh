@@ -5,11 +5,15 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev libpulse-dev fontconfig fonts-comic-neue
+  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev libwayland-dev libpulse-dev fontconfig
+  fonts-comic-neue
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   python3
   xvfb xauth pulseaudio
+  # Desktops the display tests run on: an X screen that changes size (Xephyr, resized with
+  # xrandr) and a Wayland compositor with a seat (weston, nested in an Xvfb).
+  xserver-xephyr x11-xserver-utils weston
 )
 
 missing=()

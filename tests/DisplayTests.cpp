@@ -4,26 +4,18 @@
 #include <cstring>
 #include <random>
 
+#include "LeaksIgnored.h"
 #include "TestBitmaps.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
+#include "platform/Forms.h"
 #include "platform/MessagePump.h"
 #include "platform/PlatformError.h"
 #include "platform/Screen.h"
 #include "platform/ScreenCopy.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define GORB_LEAK_CHECKS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define GORB_LEAK_CHECKS 1
-#endif
-#endif
-#ifdef GORB_LEAK_CHECKS
-#include <sanitizer/lsan_interface.h>
-#endif
-
 using namespace gorb;
+using gorb::testing::LeaksIgnored;
 using gorb::testing::MakeBmp24;
 
 namespace {
@@ -54,25 +46,6 @@ protected:
         SurfaceDesc desc{DDSD_CAPS, DDSCAPS_OFFSCREENPLAIN};
         return dd.CreateSurfaceFromBitmap(MakeBmp24(2, 2, std::vector<uint32_t>(4, 0xFF0000)), desc);
     }
-    // The display's window: the one borderless window.
-    static SDL_Window* DisplayWindow() {
-        for (uint32_t id = 1; id < 64; ++id)
-            if (SDL_Window* w = SDL_GetWindowFromID(id); w && SDL_GetWindowFlags(w) & SDL_WINDOW_BORDERLESS) return w;
-        return nullptr;
-    }
-};
-
-// Allocations made while this lives are not reported as leaks.
-struct LeaksIgnored {
-#ifdef GORB_LEAK_CHECKS
-    LeaksIgnored() { __lsan_disable(); }
-    ~LeaksIgnored() { __lsan_enable(); }
-#else
-    LeaksIgnored() {}
-    ~LeaksIgnored() {}
-#endif
-    LeaksIgnored(const LeaksIgnored&) = delete;
-    LeaksIgnored& operator=(const LeaksIgnored&) = delete;
 };
 
 int32_t ErrorNumber(const std::function<void()>& f) {
@@ -303,8 +276,9 @@ TEST_F(Display, PresentingOnlyTheChangedRectanglesShowsWhatAWholePresentWould) {
 }
 
 // A primary that lives in the window's framebuffer keeps its picture in memory of its own when
-// the framebuffer goes: the window resized under it (met by the pump's window event, or before
-// any pump by the present of a frame that drew), or the mode changed while it is still held.
+// the framebuffer goes: the window resized under it as the desktop changed size (met by the
+// pump's window event, or before any pump by the present of a frame that drew), or the mode
+// changed while it is still held. At the framebuffer's size again it moves back in.
 TEST_F(Display, APrimaryInTheFramebufferMovesOutBeforeTheFramebufferGoes) {
     for (bool presentFirst : {false, true}) {
         SCOPED_TRACE(presentFirst ? "resize met by a present" : "resize met by the pump");
@@ -316,9 +290,7 @@ TEST_F(Display, APrimaryInTheFramebufferMovesOutBeforeTheFramebufferGoes) {
         PumpMessages();
         EXPECT_EQ(LastPresent().At(100, 100), 0xFF0000u);
 
-        SDL_Window* window = DisplayWindow();
-        ASSERT_NE(window, nullptr);
-        SDL_SetWindowSize(window, 800, 600);
+        FollowDesktopSize(800, 600);
         if (presentFirst) {
             primary->BltFast(200, 200, red, Rect{0, 0, 2, 2}, DDBLTFAST_WAIT);
             PresentScreen();
@@ -337,10 +309,13 @@ TEST_F(Display, APrimaryInTheFramebufferMovesOutBeforeTheFramebufferGoes) {
         ASSERT_TRUE(ReadWindowPicture(shown, ww, wh));
         EXPECT_EQ(shown[0], 0xFF0000u);
 
-        // Back at the desktop's size a new primary is in the framebuffer again; a mode change while
-        // it is still held leaves it its picture.
-        SDL_SetWindowSize(window, 1024, 768);
+        // Back at the desktop's size it moves into the new framebuffer with its picture, and so
+        // does a new primary; a mode change while it is still held leaves it its picture.
+        FollowDesktopSize(1024, 768);
         PumpMessages();
+        EXPECT_FALSE(primary->OwnsPixels());
+        ASSERT_TRUE(ReadWindowPicture(shown, ww, wh));
+        EXPECT_EQ(shown[size_t(100) * 1024 + 100], 0xFF0000u);
         primary.reset();
         dd.reset();
         dd = SetUpMode(1024, 768, 32);
@@ -358,11 +333,13 @@ TEST_F(Display, APrimaryInTheFramebufferMovesOutBeforeTheFramebufferGoes) {
 
 // The copy into the window on its own: after a whole copy, copies of changed rectangles give the
 // picture a whole copy of the final screen gives, at every depth, into windows of both pixel
-// formats, scaled up with bars at the sides or above and below, scaled down, and unscaled.
+// formats, scaled up with bars at the sides or above and below, exactly doubled, scaled down
+// (averaged) with and without bars, and unscaled.
 TEST(ScreenCopy, ChangedRectanglesGiveThePictureOfAWholeCopy) {
     struct Case {
         int w, h, winW, winH;
-    } cases[] = {{640, 480, 1024, 768}, {640, 480, 1920, 1080}, {800, 600, 1280, 1024}, {1024, 768, 800, 600}, {640, 480, 640, 480}};
+    } cases[] = {{640, 480, 1024, 768}, {640, 480, 1920, 1080}, {640, 480, 1280, 960}, {800, 600, 1280, 1024},
+                 {1024, 768, 800, 600}, {1024, 768, 1280, 600}, {640, 480, 640, 480}};
     std::mt19937 rng(7);
     for (auto c : cases) {
         for (int bits : {8, 16, 32}) {
@@ -417,6 +394,59 @@ TEST(ScreenCopy, ChangedRectanglesGiveThePictureOfAWholeCopy) {
     }
 }
 
+// Scaled down, a line one pixel thin, across or along, is still seen in every window row or
+// column it crosses, greyed by the average; scaled up, every window pixel is one of the screen's
+// colours (no blur).
+TEST(ScreenCopy, ScaledDownAOnePixelLineStaysVisibleScaledUpPixelsStaySharp) {
+    struct Case {
+        int w, h, winW, winH;
+    } down[] = {{1024, 768, 800, 600}, {1024, 768, 640, 480}, {640, 480, 320, 240}};
+    for (auto c : down) {
+        for (int at = 0; at < 12; ++at) {
+            Surface screen(c.w, c.h, 32);
+            SDL_Surface* s = screen.Sdl();
+            SDL_FillRect(s, nullptr, 0xFFFFFF);
+            const int col = 100 + at, row = 50 + at;  // every phase against the window's pixels
+            SDL_Rect vline{col, 0, 1, c.h}, hline{0, row, c.w, 1};
+            SDL_FillRect(s, &vline, 0);
+            SDL_FillRect(s, &hline, 0);
+            SDL_Surface* win = SDL_CreateRGBSurfaceWithFormat(0, c.winW, c.winH, 32, SDL_PIXELFORMAT_RGB888);
+            ASSERT_NE(win, nullptr);
+            CopyScreenRect(s, SDL_Rect{0, 0, c.w, c.h}, win, SDL_Rect{0, 0, c.winW, c.winH});
+            auto grey = [&](int x, int y) {
+                return int(static_cast<const uint32_t*>(win->pixels)[size_t(y) * size_t(win->pitch / 4) + size_t(x)] & 0xFF);
+            };
+            auto darkest = [&](int x0, int y0, int dx, int dy, int n) {
+                int d = 255;
+                for (int i = 0; i < n; ++i) d = std::min(d, grey(x0 + i * dx, y0 + i * dy));
+                return d;
+            };
+            // At most half white where the line falls: visible on every row and every column.
+            for (int y = 0; y < c.winH; y += 7) EXPECT_LE(darkest(0, y, 1, 0, c.winW), 128) << c.w << " col " << col;
+            for (int x = 0; x < c.winW; x += 7) EXPECT_LE(darkest(x, 0, 0, 1, c.winH), 128) << c.w << " row " << row;
+            SDL_FreeSurface(win);
+        }
+    }
+    Surface screen(640, 480, 8);
+    std::mt19937 rng(3);
+    SDL_Surface* s = screen.Sdl();
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) static_cast<uint8_t*>(s->pixels)[y * s->pitch + x] = uint8_t(rng());
+    SDL_Surface* win = SDL_CreateRGBSurfaceWithFormat(0, 1440, 1080, 32, SDL_PIXELFORMAT_RGB888);
+    ASSERT_NE(win, nullptr);
+    CopyScreenRect(s, SDL_Rect{0, 0, 640, 480}, win, SDL_Rect{0, 0, 1440, 1080});
+    const SDL_Palette* pal = s->format->palette;
+    size_t blurred = 0;
+    for (int y = 0; y < 1080; ++y)
+        for (int x = 0; x < 1440; ++x) {
+            const uint32_t v = static_cast<const uint32_t*>(win->pixels)[size_t(y) * size_t(win->pitch / 4) + size_t(x)];
+            const SDL_Color want = pal->colors[static_cast<uint8_t*>(s->pixels)[(y * 480 / 1080) * s->pitch + x * 640 / 1440]];
+            blurred += v != ((uint32_t(want.r) << 16) | (uint32_t(want.g) << 8) | want.b);
+        }
+    EXPECT_EQ(blurred, 0u);
+    SDL_FreeSurface(win);
+}
+
 TEST_F(Display, FitToWindowKeepsTheAspectWithBlackBars) {
     struct Case {
         int32_t w, h, winW, winH;
@@ -434,6 +464,88 @@ TEST_F(Display, FitToWindowKeepsTheAspectWithBlackBars) {
         EXPECT_EQ(std::tie(v.X, v.Y, v.W, v.H), std::tie(c.want.X, c.want.Y, c.want.W, c.want.H))
             << c.w << "x" << c.h << " in " << c.winW << "x" << c.winH;
     }
+}
+
+// The desktop the game sees: the real one divided by the largest whole factor that leaves at
+// least 1024 x 768.
+TEST(LogicalDesktop, TheLargestWholeFactorThatLeavesAtLeast1024x768) {
+    struct Case {
+        int32_t w, h;
+        LogicalDesktop want;
+    } cases[] = {
+        {3840, 2160, {1920, 1080, 2}}, {2560, 1440, {2560, 1440, 1}}, {1920, 1080, {1920, 1080, 1}},
+        {5120, 2880, {1706, 960, 3}},  // 5120 / 3 rounded down: one column of bar on each side
+        {2048, 1536, {1024, 768, 2}},  {1024, 768, {1024, 768, 1}},   {320, 240, {320, 240, 1}},
+    };
+    for (auto c : cases) {
+        const LogicalDesktop d = LogicalDesktopOf(c.w, c.h);
+        EXPECT_EQ(std::tie(d.Width, d.Height, d.Scale), std::tie(c.want.Width, c.want.Height, c.want.Scale))
+            << c.w << "x" << c.h;
+    }
+    // The whole logical desktop, enlarged by its factor, is shown pixel for pixel in the window.
+    const Viewport v = FitToWindow(1706, 960, 5120, 2880);
+    EXPECT_EQ(v.X, 1);
+    EXPECT_EQ(v.W, 3 * 1706);
+    EXPECT_EQ(v.H, 2880);
+}
+
+// The desktop changes size under the game (delivered here as the display's watch of the X
+// screen delivers it): the window follows, the same screen is shown scaled to fit, centred, with
+// black bars, and the mouse lands where the player points; the desktop the game sees stays.
+TEST_F(Display, TheWindowFollowsTheDesktopAndShowsTheSameScreenFitted) {
+    auto dd = SetUpMode(1024, 768, 32);
+    auto primary = Primary(*dd);
+    auto red = RedSheet(*dd);
+    primary->BltFast(0, 0, red, Rect{0, 0, 2, 2}, DDBLTFAST_WAIT);
+    primary->BltFast(1022, 766, red, Rect{0, 0, 2, 2}, DDBLTFAST_WAIT);
+    PumpMessages();
+    struct Case {
+        int32_t w, h;
+        Viewport fit;
+    } cases[] = {{1280, 1024, {0, 32, 1280, 960}}, {1600, 900, {200, 0, 1200, 900}}, {800, 600, {0, 0, 800, 600}}};
+    for (auto c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        FollowDesktopSize(c.w, c.h);
+        PumpMessages();
+        std::vector<uint32_t> shown;
+        int32_t ww = 0, wh = 0;
+        ASSERT_TRUE(ReadWindowPicture(shown, ww, wh));
+        ASSERT_EQ(std::tie(ww, wh), std::tie(c.w, c.h));
+        auto at = [&](int32_t x, int32_t y) { return shown[size_t(y) * size_t(ww) + size_t(x)]; };
+        // The corners of the picture are the screen's red corners; the bars around them are black.
+        EXPECT_EQ(at(c.fit.X, c.fit.Y), 0xFF0000u);
+        EXPECT_EQ(at(c.fit.X + c.fit.W - 1, c.fit.Y + c.fit.H - 1), 0xFF0000u);
+        if (c.fit.Y > 0) {
+            EXPECT_EQ(at(c.w / 2, c.fit.Y - 1), 0u);
+        }
+        if (c.fit.X > 0) {
+            EXPECT_EQ(at(c.fit.X - 1, c.h / 2), 0u);
+        }
+        int x = c.fit.X + c.fit.W / 2, y = c.fit.Y + c.fit.H / 2;
+        ASSERT_TRUE(MapWindowToScreen(x, y));
+        EXPECT_EQ(x, 512);  // the middle of the screen
+        EXPECT_EQ(y, 384);
+        x = c.fit.X - 1, y = c.fit.Y - 1;
+        EXPECT_FALSE(c.fit.X > 0 && c.fit.Y > 0 && MapWindowToScreen(x, y)) << "a click on a bar";
+        EXPECT_EQ(GetDeviceCaps(HORZRES), 1024);
+        EXPECT_EQ(GetDeviceCaps(VERTRES), 768);
+    }
+}
+
+// The splash is borderless; once the full-screen display shows its first picture it leaves the
+// screen, and stays loaded.
+TEST_F(Display, TheSplashLeavesTheScreenWhenTheDisplayShowsItsFirstPicture) {
+    Form splash(FormKind::OwnWindow, 459, 172);
+    splash.Show();
+    SDL_Window* window = SDL_GetWindowFromID(splash.WindowId());
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_BORDERLESS);
+    auto dd = SetUpMode(640, 480, 32);
+    auto primary = Primary(*dd);
+    EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN);
+    PumpMessages();
+    EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN);
+    EXPECT_TRUE(splash.Loaded());
 }
 
 TEST(Clock, AVirtualWaitReturnsPastTheDeadlineEvenAcrossTheWrap) {

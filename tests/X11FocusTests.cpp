@@ -4,14 +4,12 @@
 #include <gtest/gtest.h>
 // After gtest: Xlib defines macros (None, Bool) that gtest's own names would meet.
 #include <X11/Xlib.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <poll.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <string>
 
+#include "XServers.h"
 #include "platform/X11Focus.h"
 
 namespace {
@@ -20,34 +18,14 @@ namespace {
 class BareXServer : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (access("/usr/bin/Xvfb", X_OK) != 0) GTEST_SKIP() << "no Xvfb here";
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        server_ = fork();
-        ASSERT_GE(server_, 0);
-        if (server_ == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp",
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        char c;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-        name_ = ":" + number;
+        if (!gorb::testing::Installed("/usr/bin/Xvfb")) GTEST_SKIP() << "no Xvfb here";
+        name_ = gorb::testing::StartXvfb(server_, 320, 240);
+        ASSERT_FALSE(name_.empty()) << "Xvfb did not start";
         dpy_ = XOpenDisplay(name_.c_str());
         ASSERT_NE(dpy_, nullptr);
     }
     void TearDown() override {
         if (dpy_) XCloseDisplay(dpy_);
-        if (server_ > 0) {
-            kill(server_, SIGTERM);
-            waitpid(server_, nullptr, 0);
-        }
     }
 
     // A top-level window, mapped; its focus changes are reported to this connection.
@@ -79,7 +57,7 @@ protected:
         return false;
     }
 
-    pid_t server_ = -1;
+    gorb::testing::ServerProcess server_;
     std::string name_;
     Display* dpy_ = nullptr;
 };

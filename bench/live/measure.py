@@ -5,7 +5,8 @@ For each desktop size (and game mode) it starts Xvfb, starts the game with prese
 preloaded, so every call that hands a picture to the window is time-stamped, and reads:
 
   frame      present-to-present intervals while playing level 1 (fire held, moving): median, p90
-  push       the first intro push, from its first step's present to its last one (480 steps)
+  push       the first intro push, from its first step's present to its last one (480 steps),
+             and the game's CPU meanwhile
   cpu        the game's CPU (all threads) and the X server's, from /proc, while playing
   rss        the game's resident memory while playing (the largest sample)
   menu       launch to menu with Space pressed at the first intro picture and at the title:
@@ -17,7 +18,11 @@ the load average is printed with every run.
 
   measure.py --game build/play/gorbulant --shim /tmp/present_stamp.so [--sizes 1024x768,...]
              [--modes desktop,1024x768x32,640x480x8] [--runs 3] [--sound] [--peer]
-             [--overload-shot out.png]
+             [--overload-shot out.png] [--wayland] [--display N] [--env NAME=VALUE ...]
+
+With --wayland the game runs natively on Wayland (SDL_VIDEODRIVER=wayland): on weston with its
+panel, nested in the Xvfb through weston's X11 backend, which gives it a seat (keys still go in
+through the Xvfb); the X server's CPU is then the compositor's and the Xvfb's together.
 """
 import argparse
 import json
@@ -57,27 +62,60 @@ def rss_kb(pid):
 
 
 class Xvfb:
-    def __init__(self, display, width, height):
+    def __init__(self, display, width, height, wayland=False):
         self.display = display
+        self.compositor = None
+        self.runtime = None
         self.proc = subprocess.Popen(
             ["Xvfb", display, "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp", "-noreset"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.time() + 10
         while time.time() < deadline and self.proc.poll() is None:
             if subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env(), capture_output=True).returncode == 0:
+                break
+            time.sleep(0.05)
+        else:
+            self.stop()
+            raise RuntimeError(f"Xvfb {display} did not start (is the display number taken?)")
+        if wayland:
+            self.start_weston(width, height)
+
+    def start_weston(self, width, height):
+        """weston with its desktop shell and panel, one output the size of the Xvfb."""
+        self.runtime = tempfile.mkdtemp(prefix="gorb-wayland-")
+        self.socket = "wayland-gorb-bench"
+        self.compositor = subprocess.Popen(
+            ["weston", "--backend=x11-backend.so", "--use-pixman", f"--width={width}", f"--height={height}",
+             f"--socket={self.socket}", "--idle-time=0"],
+            env=dict(self.env(), XDG_RUNTIME_DIR=self.runtime), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.time() + 10
+        while time.time() < deadline and self.compositor.poll() is None:
+            if os.path.exists(os.path.join(self.runtime, self.socket)):
+                time.sleep(1.0)  # the shell and its panel
                 return
             time.sleep(0.05)
         self.stop()
-        raise RuntimeError(f"Xvfb {display} did not start (is the display number taken?)")
+        raise RuntimeError("weston did not start")
 
     def env(self):
         e = dict(os.environ)
         e["DISPLAY"] = self.display
         return e
 
+    def game_env(self):
+        """Where the game shows itself: the Xvfb, or natively on the compositor inside it."""
+        e = self.env()
+        if self.compositor:
+            e.update({"SDL_VIDEODRIVER": "wayland", "WAYLAND_DISPLAY": self.socket, "XDG_RUNTIME_DIR": self.runtime})
+        return e
+
     @property
     def pid(self):
         return self.proc.pid
+
+    def server_ticks(self):
+        """CPU ticks of what shows the game: the X server, and the compositor when there is one."""
+        return cpu_ticks(self.proc.pid) + (cpu_ticks(self.compositor.pid) if self.compositor else 0)
 
     def xdo(self, *args):
         subprocess.run(["xdotool", *args], env=self.env(), capture_output=True)
@@ -94,6 +132,9 @@ class Xvfb:
         subprocess.run(["import", "-display", self.display, "-window", "root", path], capture_output=True)
 
     def stop(self):
+        if self.compositor:
+            stop_process(self.compositor)
+            shutil.rmtree(self.runtime, ignore_errors=True)
         stop_process(self.proc)
 
 
@@ -151,7 +192,7 @@ class Game:
             for e in entries:
                 f.write(b'"' + e.encode() + b'"\r\n')
         self.log = PresentLog(os.path.join(self.dir, "presents.txt"))
-        env = xvfb.env()
+        env = xvfb.game_env()
         env.update({"LD_PRELOAD": shim, "GORB_PRESENT_LOG": self.log.path, "SDL_AUDIODRIVER": "dummy"})
         env.update(extra_env or {})
         self.launch = now_ns()
@@ -232,7 +273,7 @@ def pct(values, p):
 
 def play(xvfb, pid, seconds, fire_key="Control_L", hold_moves=0.5):
     """Holds fire and moves up and down; returns CPU ticks of the game and X, RSS samples."""
-    c0, x0, t0 = cpu_ticks(pid), cpu_ticks(xvfb.pid), now_ns()
+    c0, x0, t0 = cpu_ticks(pid), xvfb.server_ticks(), now_ns()
     rss = []
     xvfb.xdo("keydown", fire_key)
     end = time.time() + seconds
@@ -246,7 +287,7 @@ def play(xvfb, pid, seconds, fire_key="Control_L", hold_moves=0.5):
             time.sleep(0.1)
         xvfb.xdo("keyup", keys[k % 2])
         k += 1
-    c1, x1, t1 = cpu_ticks(pid), cpu_ticks(xvfb.pid), now_ns()
+    c1, x1, t1 = cpu_ticks(pid), xvfb.server_ticks(), now_ns()
     xvfb.xdo("keyup", fire_key)
     wall = (t1 - t0) / 1e9
     return {
@@ -259,11 +300,14 @@ def play(xvfb, pid, seconds, fire_key="Control_L", hold_moves=0.5):
 
 def session(args, xvfb, w, h, mode, sound):
     """One launch: the first push without keys, then Space, Space, Begin and play."""
-    g = Game(args.game, xvfb, mode, sound, args.shim)
+    g = Game(args.game, xvfb, mode, sound, args.shim, args.env)
     out = {"load": loadavg()}
     try:
         # The first push runs until the 5 s hold after it: no present for a second.
+        cpu_samples = []  # (time, game CPU ticks) while the push runs
+
         def push_done():
+            cpu_samples.append((now_ns(), cpu_ticks(g.pid)))
             rows = g.log.desktop(w, h)
             span = push_span(rows)
             if span is None and rows and now_ns() - rows[-1][0] > 1.5e9:
@@ -275,6 +319,10 @@ def session(args, xvfb, w, h, mode, sound):
             rows = g.log.desktop(w, h)
             out["push_s"] = (rows[span[1]][0] - rows[span[0]][0]) / 1e9
             out["push_steps"] = span[1] - span[0] + 1
+            # The game's CPU while it pushes: between the samples nearest the push's ends.
+            inside = [smp for smp in cpu_samples if rows[span[0]][0] <= smp[0] <= rows[span[1]][0]]
+            if len(inside) >= 2 and inside[-1][0] > inside[0][0]:
+                out["push_cpu"] = 100.0 * (inside[-1][1] - inside[0][1]) / CLK_TCK / ((inside[-1][0] - inside[0][0]) / 1e9)
         xvfb.key("space")  # ends the hold: the title
         time.sleep(0.4)
         xvfb.key("space")  # the menu
@@ -304,7 +352,7 @@ def session(args, xvfb, w, h, mode, sound):
 
 
 def launch_to_menu(args, xvfb, w, h, mode):
-    g = Game(args.game, xvfb, mode, False, args.shim)
+    g = Game(args.game, xvfb, mode, False, args.shim, args.env)
     try:
         def pushing():
             rows = g.log.desktop(w, h)
@@ -332,7 +380,7 @@ def launch_to_menu(args, xvfb, w, h, mode):
 def peer(args, xvfb, w, h):
     """starfighter: intro skipped, New Game, Start Game, cut scene skipped, briefing, level 1."""
     home = tempfile.mkdtemp(prefix="gorb-peer-")
-    env = xvfb.env()
+    env = xvfb.game_env()
     env.update({"HOME": home, "SDL_AUDIODRIVER": "dummy"})
     proc = subprocess.Popen(["/usr/games/starfighter"], env=env, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
@@ -355,7 +403,7 @@ def peer(args, xvfb, w, h):
 def overload_demo(args, xvfb, w, h, path):
     """A desktop too slow for the game: every present made to take 45 ms by present_stamp.so.
     Plays for 4 s and takes a screenshot, which should show the overload sign."""
-    g = Game(args.game, xvfb, "desktop", False, args.shim, {"GORB_PRESENT_DELAY_US": "45000"})
+    g = Game(args.game, xvfb, "desktop", False, args.shim, dict(args.env, GORB_PRESENT_DELAY_US="45000"))
     try:
         time.sleep(3)
         for key in ("space", "space"):
@@ -364,8 +412,11 @@ def overload_demo(args, xvfb, w, h, path):
         xvfb.key("Return")
         time.sleep(6)
         xvfb.shot(path)
-        subprocess.run(["convert", path, "-crop", "120x80+%d+%d" % ((w - 640) // 2 + 4, (h - 480) // 2 + 65),
-                        "-scale", "400%", path.replace(".png", "-corner.png")], capture_output=True)
+        # The game's screen is the logical desktop, shown k times larger on a high-density one.
+        k = max(1, min(w // 1024, h // 768))
+        subprocess.run(["convert", path, "-crop", "%dx%d+%d+%d" % (120 * k, 80 * k, (w - 640 * k) // 2 + 4 * k,
+                                                                  (h - 480 * k) // 2 + 65 * k),
+                        "-scale", "%d%%" % (400 // k), path.replace(".png", "-corner.png")], capture_output=True)
     finally:
         g.stop()
 
@@ -389,11 +440,15 @@ def main():
     ap.add_argument("--sound", action="store_true", help="also a desktop-mode run with sound on")
     ap.add_argument("--peer", action="store_true")
     ap.add_argument("--display", type=int, default=20)
+    ap.add_argument("--wayland", action="store_true", help="the game on weston nested in the Xvfb, natively")
+    ap.add_argument("--env", action="append", default=[], metavar="NAME=VALUE",
+                    help="an environment entry for the game, such as SDL_RENDER_DRIVER=opengles2")
     ap.add_argument("--shots", default="")
     ap.add_argument("--overload-shot", default="")
     ap.add_argument("--json", default="")
     args = ap.parse_args()
     args.game = os.path.abspath(args.game)
+    args.env = dict(e.split("=", 1) for e in args.env)
     args.shim = os.path.abspath(args.shim)
     if args.shots:
         os.makedirs(args.shots, exist_ok=True)
@@ -401,7 +456,7 @@ def main():
     results = []
     for size in args.sizes.split(","):
         w, h = (int(v) for v in size.split("x"))
-        xvfb = Xvfb(f":{args.display}", w, h)
+        xvfb = Xvfb(f":{args.display}", w, h, args.wayland)
         try:
             cases = [(m, False) for m in args.modes.split(",")]
             if args.sound:
@@ -432,8 +487,8 @@ def main():
             json.dump(results, f, indent=1)
 
     print(f"\n{args.label}  (min / median of {args.runs} runs; load average shown as min-max)")
-    print("| desktop | mode | frame median ms | frame p90 ms | first push s | game CPU % | X CPU % | RSS MB | load |")
-    print("|---|---|---|---|---|---|---|---|---|")
+    print("| desktop | mode | frame median ms | frame p90 ms | first push s | push CPU % | game CPU % | X CPU % | RSS MB | load |")
+    print("|---|---|---|---|---|---|---|---|---|---|")
     plays = [r for r in results if "kind" not in r]
     keys = []
     for r in plays:
@@ -445,7 +500,7 @@ def main():
         col = lambda name: summary([r.get(name, float("nan")) for r in rs])
         loads = [r["load"] for r in rs]
         mode = k[1] + (" + sound" if k[2] else "")
-        print(f"| {k[0]} | {mode} | {col('frame_med')} | {col('frame_p90')} | {col('push_s')} | "
+        print(f"| {k[0]} | {mode} | {col('frame_med')} | {col('frame_p90')} | {col('push_s')} | {col('push_cpu')} | "
               f"{col('cpu_game')} | {col('cpu_x')} | {col('rss_mb')} | {min(loads):.1f}-{max(loads):.1f} |")
     menus = [r for r in results if r.get("kind") == "menu"]
     for size in dict.fromkeys(r["size"] for r in menus):

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/Clock.h"
@@ -14,6 +15,8 @@
 #include "platform/Screen.h"
 #include "platform/ScreenCopy.h"
 #include "platform/Video.h"
+#include "platform/WaylandFramebuffer.h"
+#include "platform/X11Screen.h"
 
 namespace gorb {
 
@@ -33,9 +36,17 @@ bool OnUnaskedOffscreen() {
     return driver && std::strcmp(driver, "offscreen") == 0 && !(asked && std::strcmp(asked, "offscreen") == 0);
 }
 
+struct DesktopMode {
+    int32_t width = 0, height = 0, bits = 0;
+};
+
+// The desktop as the game sees it, read once per start of SDL's video.
+std::optional<DesktopMode> g_desktop;
+
 // SDL's video, started on first use; false when there is no display to show anything on.
 bool VideoUp() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return !OnUnaskedOffscreen();
+    g_desktop.reset();
     if (!StartVideo()) return false;
     if (OnUnaskedOffscreen()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -44,14 +55,10 @@ bool VideoUp() {
     return true;
 }
 
-bool IsDummyDriver() {
+bool IsDriver(const char* name) {
     const char* driver = SDL_GetCurrentVideoDriver();
-    return driver && std::strcmp(driver, "dummy") == 0;
+    return driver && std::strcmp(driver, name) == 0;
 }
-
-struct DesktopMode {
-    int32_t width = 0, height = 0, bits = 0;
-};
 
 // The smallest screen the game lays out: a smaller desktop shows it scaled down to fit.
 constexpr int32_t kLayoutWidth = 640, kLayoutHeight = 480;
@@ -67,19 +74,25 @@ bool RealDesktop(SDL_DisplayMode& m) {
 // unknown format, and neither a window surface nor a renderer can be made for it.
 bool Drawable(const SDL_DisplayMode& m) { return SDL_BYTESPERPIXEL(m.format) >= 2 && !SDL_ISPIXELFORMAT_INDEXED(m.format); }
 
+// The logical desktop, read the first time and then kept: the game lays its menu out on it and
+// runs its first game at its size, so a desktop that changes size later changes only how large
+// the window shows it.
 DesktopMode Desktop() {
     SDL_DisplayMode m{};
     if (!VideoUp()) Fail(dderr::NoDirectDrawHW, std::string("no display: ") + SDL_GetError());
+    if (g_desktop) return *g_desktop;
     if (!RealDesktop(m)) Fail(dderr::NoDirectDrawHW, std::string("no display mode: ") + SDL_GetError());
     // A desktop smaller than the layout counts as the layout's size in that direction: the
     // display shows it scaled down like any mode larger than the desktop.
-    DesktopMode d{std::max(m.w, kLayoutWidth), std::max(m.h, kLayoutHeight), 0};
+    const LogicalDesktop logical = LogicalDesktopOf(m.w, m.h);
+    DesktopMode d{std::max(logical.Width, kLayoutWidth), std::max(logical.Height, kLayoutHeight), 0};
     switch (SDL_BYTESPERPIXEL(m.format)) {
         case 4: d.bits = 32; break;  // SDL reports X-8-8-8 as 24 bits
         case 2: d.bits = 16; break;
         case 1: d.bits = 8; break;
         default: d.bits = int32_t(SDL_BITSPERPIXEL(m.format)); break;
     }
+    g_desktop = d;
     return d;
 }
 
@@ -103,22 +116,29 @@ std::vector<DisplayModeRecord> ModeList() {
 
 // --- The window ---
 
-// The window shows the screen surface through SDL's window framebuffer: only the rectangles
-// changed since the last present are converted, scaled and handed to the window. A primary
-// surface of the window's own size and format lives in the framebuffer itself, so that a
-// desktop-sized mode keeps one desktop-sized buffer, not two, and a present only hands the
-// changed rectangles to the window. Where SDL has no framebuffer of its own for the window
-// (Wayland), a renderer shows the screen instead, from a mode-sized texture of which only the
-// changed rectangles are updated.
+// The window shows the screen surface in one of three ways, each copying only the rectangles
+// changed since the last present, converted and scaled:
+// - SDL's window framebuffer (X11, and wherever SDL has one): a primary surface of the window's
+//   own size and format lives in the framebuffer itself, so that a desktop-sized mode keeps one
+//   desktop-sized buffer, not two, and a present only hands the changed rectangles on;
+// - on Wayland, where SDL 2 has no framebuffer, pictures in memory shared with the compositor,
+//   which do the same (platform/WaylandFramebuffer.h);
+// - elsewhere, an SDL renderer, from a mode-sized texture of which only the changed rectangles
+//   are updated (it draws the whole window at each present).
 struct Presenter {
     SDL_Window* window = nullptr;
     uint32_t windowId = 0;
     SDL_Renderer* renderer = nullptr;  // only on the renderer path
     SDL_Texture* texture = nullptr;
     SDL_Surface* staging = nullptr;    // the renderer path's mode-sized X-8-8-8 copy of the screen
+    std::unique_ptr<WaylandFramebuffer> wayland;  // only on Wayland
+    std::unique_ptr<X11ScreenWatch> screenWatch;  // only on X11 with one monitor
     bool preferRenderer = false;
     bool redraw = true;                // the next present draws the whole window anew
+    bool covering = false;             // the window has shown its first picture
+    bool askedAgain = false;           // full screen was asked for a second time
     SDL_Surface* framebuffer = nullptr;
+    std::weak_ptr<Surface> primary;        // the primary surface the window shows
     std::weak_ptr<Surface> inFramebuffer;  // the primary surface whose pixels are the framebuffer's
     int32_t shownW = 0, shownH = 0;    // the screen size the window shows
     int32_t frameW = 0, frameH = 0;    // the window size it was drawn for
@@ -165,10 +185,15 @@ void ForgetWindow() {
     p.window = nullptr;
     p.windowId = 0;
     p.framebuffer = nullptr;
+    if (p.wayland) p.wayland->Abandon();
+    p.wayland.reset();
+    p.screenWatch.reset();
     if (p.staging) SDL_FreeSurface(p.staging);
     p.staging = nullptr;
     p.shownW = p.shownH = p.frameW = p.frameH = 0;
     p.redraw = true;
+    p.covering = false;
+    p.askedAgain = false;
 }
 
 // Whether the window is still there. Quitting SDL's video (SDL_Quit, SDL_QuitSubSystem) destroys
@@ -202,17 +227,43 @@ bool WindowToScreen(int& x, int& y) {
     return true;
 }
 
+// On a bare X server nothing resizes the window when the screen changes size: the display
+// follows the screen itself. With several monitors the desktop is one of them, and a window
+// manager places full-screen windows on it.
+void WatchTheScreen(Presenter& p, const SDL_Rect& bounds) {
+    if (!IsDriver("x11") || SDL_GetNumVideoDisplays() != 1) return;
+    p.screenWatch = std::make_unique<X11ScreenWatch>();
+    if (!p.screenWatch->Watching() || p.screenWatch->Width() != bounds.w || p.screenWatch->Height() != bounds.h)
+        p.screenWatch.reset();
+}
+
+// A window manager that meets the window before it is ready for it misses the full-screen
+// state and places the window as an ordinary one, away from the desktop's corner: weston's
+// Xwayland, started only when the game connects, does so. The state is asked for once more.
+// (SDL reports a full-screen window at the desktop's corner wherever it is: only the event
+// that moved it tells where.)
+void AskForFullScreenAgainIfPlaced(Presenter& p, int x, int y) {
+    SDL_Rect bounds{0, 0, 0, 0};
+    if (p.askedAgain || SDL_GetDisplayBounds(0, &bounds) != 0 || (x == bounds.x && y == bounds.y)) return;
+    p.askedAgain = true;
+    SDL_SetWindowFullscreen(p.window, 0);
+    SDL_SetWindowFullscreen(p.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 void EnsureWindow() {
     Presenter& p = P();
     if (WindowAlive()) return;
     SDL_Rect bounds{0, 0, 0, 0};
     if (SDL_GetDisplayBounds(0, &bounds) != 0) Fail(dderr::NoDirectDrawHW, std::string("no display: ") + SDL_GetError());
-    // A borderless window covering the desktop. Full-screen flags rely on a window manager: on a
-    // bare X server SDL reports success while the window keeps its size and the picture is cropped.
+    // The desktop's full-screen state: window managers and Wayland compositors give the window
+    // the whole screen, panels included. A bare X server honours no such state, but the window is
+    // made covering the screen, borderless, so it needs none.
     p.window = SDL_CreateWindow("Gorbulant", bounds.x, bounds.y, bounds.w, bounds.h,
-                                SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN | SDL_WINDOW_ALWAYS_ON_TOP);
+                                SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN |
+                                    SDL_WINDOW_ALWAYS_ON_TOP);
     if (!p.window) Fail(dderr::Generic, std::string("the window could not be created: ") + SDL_GetError());
-    if (p.preferRenderer || !SDL_GetWindowSurface(p.window)) {
+    if (!p.preferRenderer && !SDL_GetWindowSurface(p.window)) p.wayland = WaylandFramebuffer::For(p.window);
+    if (p.preferRenderer || (!p.wayland && !SDL_GetWindowSurface(p.window))) {
         p.renderer = SDL_CreateRenderer(p.window, -1, 0);
         if (!p.renderer) p.renderer = SDL_CreateRenderer(p.window, -1, SDL_RENDERER_SOFTWARE);
         if (!p.renderer) {
@@ -222,13 +273,19 @@ void EnsureWindow() {
             Fail(dderr::Generic, "no framebuffer and no renderer for the window: " + why);
         }
     }
+    WatchTheScreen(p, bounds);
     p.windowId = SDL_GetWindowID(p.window);
     SDL_SetWindowData(p.window, kWindowTag, &p);
     SDL_RaiseWindow(p.window);
     p.redraw = true;
     if (!p.hooked) {
         p.hooked = true;
-        p.pumpHook = AddPumpHook([] { Present(); });
+        p.pumpHook = AddPumpHook([] {
+            Presenter& pr = P();
+            if (pr.screenWatch && pr.screenWatch->Resized())
+                FollowDesktopSize(pr.screenWatch->Width(), pr.screenWatch->Height());
+            Present();
+        });
         SetWaitHook([] { Present(); });
         SetScreenPresenter([] { Present(); });
         SetWindowToScreenMapper(WindowToScreen);
@@ -242,12 +299,14 @@ void EnsureWindow() {
                 pr.redraw = true;
             }
             if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) pr.redraw = true;
+            if (ev.window.event == SDL_WINDOWEVENT_MOVED) AskForFullScreenAgainIfPlaced(pr, ev.window.data1, ev.window.data2);
         });
     }
 }
 
 // The renderer path: the changed rectangle goes into the staging copy and from there into the
-// texture; the renderer's logical size does the fitting (scaled, aspect kept, black bars).
+// texture; the renderer's logical size does the fitting (scaled, aspect kept, black bars). Scaled
+// down, the texture is filtered so that thin lines do not vanish; scaled up it stays sharp.
 bool PresentThroughRenderer(Presenter& p, SDL_Surface* s, SDL_Rect area) {
     if (!p.texture || !p.staging || p.staging->w != s->w || p.staging->h != s->h) {
         if (p.texture) SDL_DestroyTexture(p.texture);
@@ -258,6 +317,10 @@ bool PresentThroughRenderer(Presenter& p, SDL_Surface* s, SDL_Rect area) {
         SDL_RenderSetLogicalSize(p.renderer, s->w, s->h);
         area = SDL_Rect{0, 0, s->w, s->h};
     }
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(p.renderer, &outW, &outH);
+    const Viewport v = FitToWindow(s->w, s->h, outW, outH);
+    SDL_SetTextureScaleMode(p.texture, v.W < s->w ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     const SDL_Rect copied = CopyScreenRect(s, area, p.staging, SDL_Rect{0, 0, s->w, s->h});
     if (copied.w > 0) {
         const auto* at = static_cast<const uint8_t*>(p.staging->pixels) + int64_t(copied.y) * p.staging->pitch + int64_t(copied.x) * 4;
@@ -270,19 +333,30 @@ bool PresentThroughRenderer(Presenter& p, SDL_Surface* s, SDL_Rect area) {
     return true;
 }
 
+// The window's picture to draw into: SDL's framebuffer, or on Wayland one of shared memory.
+SDL_Surface* WindowPicture(Presenter& p) { return p.wayland ? p.wayland->Acquire() : SDL_GetWindowSurface(p.window); }
+
+// Hands the window's picture to the window; only `changed` differs from what it showed.
+bool ShowWindowPicture(Presenter& p, const SDL_Rect& changed, bool whole) {
+    if (p.wayland) return p.wayland->Show(changed);
+    if (whole) return SDL_UpdateWindowSurface(p.window) == 0;
+    return changed.w <= 0 || SDL_UpdateWindowSurfaceRects(p.window, &changed, 1) == 0;
+}
+
 // The framebuffer path: the changed rectangle is converted and scaled straight into the window's
-// framebuffer, and only that part of the window is updated. A whole redraw paints the bars too.
+// picture, and only that part of the window is updated. A whole redraw paints the bars too.
 bool PresentToFramebuffer(Presenter& p, SDL_Surface* s, SDL_Rect area, bool whole) {
-    SDL_Surface* win = SDL_GetWindowSurface(p.window);
+    SDL_Surface* win = WindowPicture(p);
     if (!win) return false;
-    if (win != p.framebuffer || win->w != p.frameW || win->h != p.frameH) whole = true;
-    p.framebuffer = win;
+    // SDL's framebuffer is a new one after a resize; the Wayland pictures take turns but each
+    // holds what was shown.
+    if ((!p.wayland && win != p.framebuffer) || win->w != p.frameW || win->h != p.frameH) whole = true;
+    p.framebuffer = p.wayland ? nullptr : win;
     p.frameW = win->w;
     p.frameH = win->h;
     if (s->pixels == win->pixels) {
         // The primary is the framebuffer: nothing to copy.
-        if (whole) return SDL_UpdateWindowSurface(p.window) == 0;
-        return SDL_UpdateWindowSurfaceRects(p.window, &area, 1) == 0;
+        return ShowWindowPicture(p, whole ? SDL_Rect{0, 0, win->w, win->h} : area, whole);
     }
     const Viewport v = FitToWindow(s->w, s->h, win->w, win->h);
     if (whole) {
@@ -290,8 +364,7 @@ bool PresentToFramebuffer(Presenter& p, SDL_Surface* s, SDL_Rect area, bool whol
         area = SDL_Rect{0, 0, s->w, s->h};
     }
     const SDL_Rect shown = CopyScreenRect(s, area, win, SDL_Rect{v.X, v.Y, v.W, v.H});
-    if (whole) return SDL_UpdateWindowSurface(p.window) == 0;
-    return shown.w <= 0 || SDL_UpdateWindowSurfaceRects(p.window, &shown, 1) == 0;
+    return ShowWindowPicture(p, whole ? SDL_Rect{0, 0, win->w, win->h} : shown, whole);
 }
 
 // Under the dummy driver every present also keeps the mode-sized picture for tests.
@@ -309,16 +382,39 @@ void KeepRecord(Presenter& p, SDL_Surface* s, SDL_Rect area) {
     SDL_FreeSurface(wrap);
 }
 
+// A primary of the window's own size and format lives in SDL's window framebuffer: a
+// desktop-sized mode keeps one desktop-sized picture, not two, and a present copies nothing. It
+// moves in when made, and again whenever the framebuffer it had to leave (the window resized,
+// even to the same size) is back at its size.
+void MovePrimaryIntoFramebuffer(Presenter& p) {
+    auto primary = p.primary.lock();
+    if (!primary || !primary->OwnsPixels() || p.renderer || p.wayland || GetScreenSurface() != primary->Sdl()) return;
+    int32_t ww = 0, wh = 0;
+    SDL_GetWindowSize(p.window, &ww, &wh);
+    if (ww != primary->Width() || wh != primary->Height()) return;
+    SDL_Surface* win = SDL_GetWindowSurface(p.window);
+    const int bits = primary->BitsPerPixel();
+    const uint32_t format = bits == 32 ? SDL_PIXELFORMAT_RGB888 : bits == 16 ? SDL_PIXELFORMAT_RGB565 : 0;
+    if (!win || win->w != ww || win->h != wh || win->format->format != format) return;
+    primary->UsePixelsOf(win->pixels, win->pitch);
+    p.inFramebuffer = primary;
+    p.framebuffer = win;
+    p.frameW = win->w;
+    p.frameH = win->h;
+    p.redraw = true;  // the whole window shows the framebuffer's picture now
+}
+
 void Present() {
     Presenter& p = P();
     if (!ScreenChanged() && !p.redraw) return;
     if (!WindowAlive()) return;
-    if (!p.renderer) {
+    if (!p.renderer && !p.wayland) {
         // A window resized before its event was pumped gets a new framebuffer at the next look
         // at it: a primary in the old one moves out first, and only then is the screen taken.
         int32_t ww = 0, wh = 0;
         SDL_GetWindowSize(p.window, &ww, &wh);
         if (ww != p.frameW || wh != p.frameH) MovePrimaryOutOfFramebuffer(true);
+        MovePrimaryIntoFramebuffer(p);
     }
     SDL_Surface* s = GetScreenSurface();
     if (!s) return;
@@ -330,12 +426,17 @@ void Present() {
     }
     const bool shown = p.renderer ? PresentThroughRenderer(p, s, area) : PresentToFramebuffer(p, s, area, whole);
     if (!shown) return;  // tried again at the next present
-    if (g_keepPixels && IsDummyDriver()) KeepRecord(p, s, area);
+    if (g_keepPixels && IsDriver("dummy")) KeepRecord(p, s, area);
     ++p.record.Count;
     p.shownW = s->w;
     p.shownH = s->h;
     p.redraw = false;
     ClearScreenChanged();
+    if (!p.covering) {
+        // The full-screen window shows the game now: the splash has done its work.
+        p.covering = true;
+        HideOwnWindowForms();
+    }
 }
 
 bool g_directDrawAlive = false;
@@ -347,19 +448,17 @@ void StopShowingPrimary() {
 }
 
 // The primary surface: in the window's framebuffer when it has the framebuffer's size and
-// format (the desktop's own mode), else in memory of its own.
+// format (the desktop's own mode), else in memory of its own. It is the screen from now on.
 SurfaceRef NewPrimary(int32_t width, int32_t height, int32_t bits) {
     Presenter& p = P();
     MovePrimaryOutOfFramebuffer(true);
-    SDL_Surface* win = p.renderer ? nullptr : SDL_GetWindowSurface(p.window);
-    const uint32_t format = bits == 32 ? SDL_PIXELFORMAT_RGB888 : bits == 16 ? SDL_PIXELFORMAT_RGB565 : 0;
-    if (!win || win->w != width || win->h != height || win->format->format != format)
-        return std::make_shared<Surface>(width, height, bits, DDSCAPS_PRIMARYSURFACE);
-    auto primary = std::make_shared<Surface>(width, height, bits, DDSCAPS_PRIMARYSURFACE, win->pixels, win->pitch);
-    p.inFramebuffer = primary;
-    p.framebuffer = win;
-    p.frameW = win->w;
-    p.frameH = win->h;
+    auto primary = std::make_shared<Surface>(width, height, bits, DDSCAPS_PRIMARYSURFACE);
+    p.primary = primary;
+    SetScreenProvider([weak = std::weak_ptr<Surface>(primary)]() -> SDL_Surface* {
+        auto s = weak.lock();
+        return s ? s->Sdl() : nullptr;
+    });
+    MovePrimaryIntoFramebuffer(p);
     return primary;
 }
 
@@ -474,10 +573,6 @@ SurfaceRef DirectDraw::CreateSurface(SurfaceDesc& desc) {
         EnsureWindow();
         auto primary = NewPrimary(width_, height_, bits_);
         primary_ = primary;
-        SetScreenProvider([weak = std::weak_ptr<Surface>(primary)]() -> SDL_Surface* {
-            auto s = weak.lock();
-            return s ? s->Sdl() : nullptr;
-        });
         MarkScreenChanged();
         return primary;
     }
@@ -508,6 +603,28 @@ void KeepPresentPixels(bool on) { g_keepPixels = on; }
 
 void PreferRenderer(bool on) { P().preferRenderer = on; }
 
+LogicalDesktop LogicalDesktopOf(int32_t realWidth, int32_t realHeight) {
+    const int32_t scale = std::max(1, std::min(realWidth / 1024, realHeight / 768));
+    return LogicalDesktop{realWidth / scale, realHeight / scale, scale};
+}
+
+void FollowDesktopSize(int32_t width, int32_t height) {
+    Presenter& p = P();
+    if (!WindowAlive() || width <= 0 || height <= 0) return;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(p.window, &ww, &wh);
+    if (ww == width && wh == height) return;
+    if (p.screenWatch) {
+        // SDL learns the new size from the X server, and the window is drawn anew at it.
+        p.screenWatch->Cover(p.window, width, height);
+        return;
+    }
+    // Elsewhere only SDL can resize the window, and only out of its full-screen state, which on
+    // such a driver (the headless host's) nobody sees.
+    SDL_SetWindowFullscreen(p.window, 0);
+    SDL_SetWindowSize(p.window, width, height);
+}
+
 bool ReadWindowPicture(std::vector<uint32_t>& pixels, int32_t& width, int32_t& height) {
     Presenter& p = P();
     pixels.clear();
@@ -522,7 +639,8 @@ bool ReadWindowPicture(std::vector<uint32_t>& pixels, int32_t& width, int32_t& h
         SDL_RenderSetLogicalSize(p.renderer, 0, 0);
         rc = SDL_RenderReadPixels(p.renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), width * 4);
         if (p.staging) SDL_RenderSetLogicalSize(p.renderer, p.staging->w, p.staging->h);
-    } else if (SDL_Surface* win = SDL_GetWindowSurface(p.window)) {
+    } else if (SDL_Surface* win = p.wayland ? p.wayland->Shown() : SDL_GetWindowSurface(p.window);
+               win && win->w == width && win->h == height) {
         rc = SDL_ConvertPixels(win->w, win->h, win->format->format, win->pixels, win->pitch, SDL_PIXELFORMAT_RGB888,
                                pixels.data(), width * 4);
     }
@@ -552,12 +670,12 @@ void GetWindowSize(int32_t& width, int32_t& height) {
 
 void UseHeadlessHost() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
-        if (!IsDummyDriver()) Fail(dderr::Generic, "the video already runs on another driver than dummy");
+        if (!IsDriver("dummy")) Fail(dderr::Generic, "the video already runs on another driver than dummy");
     } else {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         SDL_setenv("SDL_RENDER_DRIVER", "software", 1);
-        if (!VideoUp() || !IsDummyDriver()) Fail(dderr::NoDirectDrawHW, std::string("no dummy video: ") + SDL_GetError());
+        if (!VideoUp() || !IsDriver("dummy")) Fail(dderr::NoDirectDrawHW, std::string("no dummy video: ") + SDL_GetError());
     }
     UseVirtualClock(true);
 }
@@ -567,6 +685,7 @@ void ShutdownDisplay() {
     Unhook();
     if (WindowAlive()) {
         MovePrimaryOutOfFramebuffer(true);
+        p.wayland.reset();  // its pictures go before the window's surface
         if (p.texture) SDL_DestroyTexture(p.texture);
         if (p.renderer) SDL_DestroyRenderer(p.renderer);
         SDL_DestroyWindow(p.window);

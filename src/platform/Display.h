@@ -3,11 +3,18 @@
 // cooperative level, display mode and surfaces, and the window that shows the primary surface.
 //
 // Every mode is emulated: the primary surface lives in memory at the mode's size and depth, and
-// one borderless window covering the desktop shows it scaled to fit, aspect kept, with black
-// bars. That looks the same with a window manager and on a bare X server, and every mode works
-// on any monitor. What changed of the primary surface reaches the window when messages are
-// pumped, when a wait starts, or at PresentScreen (platform/Screen.h); only the changed
-// rectangles are converted, scaled and copied.
+// one borderless window in the desktop's full-screen state (which window managers and Wayland
+// compositors honour; on a bare X server it simply covers the screen) shows it scaled to fit,
+// aspect kept, centred, with black bars. Every mode works on any monitor.
+//
+// The game sees a logical desktop: on a high-density screen the real desktop divided by a whole
+// factor (LogicalDesktopOf), shown that many times larger with sharp pixels, so that a 4K screen
+// shows what a 1920 x 1080 one would. It is read once, when first asked for, and stays: when the
+// real desktop changes size the window follows it and shows the same screen scaled to fit.
+//
+// What changed of the primary surface reaches the window when messages are pumped, when a wait
+// starts, or at PresentScreen (platform/Screen.h); only the changed rectangles are converted,
+// scaled and copied (platform/ScreenCopy.h: nearest pixels scaled up, averaged scaled down).
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -44,13 +51,23 @@ bool DisplayAvailable();
 // is no display at all.
 std::string DisplayProblem();
 
-// The desktop's bits per pixel, width and height in pixels. A desktop smaller than 640 x 480
-// counts as at least that size: the 640 x 480 layout is shown scaled down to it. A desktop with
-// 4 bytes per pixel counts as 32 bits (SDL calls it 24).
+// The desktop's bits per pixel, width and height in pixels: the logical desktop, as read the
+// first time. A desktop smaller than 640 x 480 counts as at least that size: the 640 x 480 layout
+// is shown scaled down to it. A desktop with 4 bytes per pixel counts as 32 bits (SDL calls it
+// 24).
 constexpr int32_t HORZRES = 8;
 constexpr int32_t VERTRES = 10;
 constexpr int32_t BITSPIXEL = 12;
 int32_t GetDeviceCaps(int32_t index);
+
+// The desktop the game sees on a real desktop of realWidth x realHeight pixels: the real size
+// divided by the largest whole Scale that leaves it at least 1024 x 768 (rounded down), and 1 on
+// smaller desktops. 3840 x 2160 is seen as 1920 x 1080 and shown twice as large; 2560 x 1440
+// stays as it is.
+struct LogicalDesktop {
+    int32_t Width = 0, Height = 0, Scale = 1;
+};
+LogicalDesktop LogicalDesktopOf(int32_t realWidth, int32_t realHeight);
 
 // --- The DirectDraw object -------------------------------------------------------------------
 
@@ -143,12 +160,19 @@ const PresentRecord& LastPresent();
 // Whether presents keep their pixels (on by default under the dummy driver; benchmarks turn it off).
 void KeepPresentPixels(bool on);
 
+// The real desktop changed size to width x height: the window covers it again and shows the
+// same screen scaled to fit, centred, with black bars; the logical desktop the game sees stays.
+// On a bare X server the display calls this itself when the screen is resized; window managers
+// and Wayland compositors resize a full-screen window themselves. Tests deliver a change through
+// it on any driver.
+void FollowDesktopSize(int32_t width, int32_t height);
+
 // What the window shows now, window-sized, as 0x00RRGGBB pixels; false without a window.
 bool ReadWindowPicture(std::vector<uint32_t>& pixels, int32_t& width, int32_t& height);
 
-// Shows the screen through an SDL renderer even where SDL gives the window a framebuffer of its
-// own, as it must on desktops that have none (Wayland). For tests of that path; it takes effect
-// with the next window.
+// Shows the screen through an SDL renderer even where the window has a framebuffer, as it must
+// where it has none (on Wayland it gets one of shared memory, platform/WaylandFramebuffer.h).
+// For tests of that path; it takes effect with the next window.
 void PreferRenderer(bool on);
 
 // Where a w x h picture lands in a winW x winH window: scaled to fit, aspect kept, centred.

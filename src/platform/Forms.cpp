@@ -371,7 +371,7 @@ Timer& Form::AddTimer() {
 
 SDL_Surface* Form::Canvas() const {
     if (kind_ == FormKind::Screen) return GetScreenSurface();
-    return window_ ? SDL_GetWindowSurface(window_) : nullptr;
+    return canvas_ ? canvas_->Surface() : nullptr;
 }
 
 uint32_t Form::WindowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
@@ -392,17 +392,19 @@ void Form::RepaintArea(SDL_Rect area) {
 
 void Form::Present(const SDL_Rect& area) {
     if (kind_ == FormKind::Screen) MarkScreenChanged(area);
-    else if (window_) SDL_UpdateWindowSurface(window_);
+    else if (canvas_) canvas_->Show();
 }
 
 void Form::OpenWindow() {
     if (window_) return;
     if (!StartVideo()) return;
     window_ = SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_,
-                               SDL_WINDOW_SHOWN);
+                               SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS);
+    if (window_) canvas_ = std::make_unique<WindowCanvas>(window_);
 }
 
 void Form::CloseWindow() {
+    canvas_.reset();
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
 }
@@ -489,6 +491,11 @@ void Form::ClickAt(int x, int y) {
 void SetWindowToScreenMapper(WindowToScreenMapper mapper) { T().mapper = std::move(mapper); }
 
 bool MapWindowToScreen(int& x, int& y) { return T().mapper ? T().mapper(x, y) : true; }
+
+void HideOwnWindowForms() {
+    for (Form* f : T().forms)
+        if (f->Kind() == FormKind::OwnWindow && f->WindowId() != 0) SDL_HideWindow(SDL_GetWindowFromID(f->WindowId()));
+}
 
 void SetModalActive(bool modal) { T().modal = modal; }
 bool CloseIsPending() { return T().closePending; }

@@ -21,12 +21,13 @@
 
 #include "platform/Arithmetic.h"
 #include "platform/Controls.h"
+#include "platform/WaylandFramebuffer.h"
 
 namespace gorb {
 
 enum class FormKind {
     Screen,     // paints onto the screen surface, the full-screen display's window
-    OwnWindow,  // a small window of its own (the splash)
+    OwnWindow,  // a small borderless window of its own, centred on the desktop (the splash)
 };
 
 class Form : public Container {
@@ -117,6 +118,7 @@ private:
     std::vector<std::unique_ptr<OptionGroup>> groups_;
     std::vector<std::unique_ptr<Timer>> timers_;
     SDL_Window* window_ = nullptr;
+    std::unique_ptr<WindowCanvas> canvas_;
 };
 
 // Clicks on the display's window arrive in window coordinates; the display sets how they map
@@ -125,6 +127,10 @@ private:
 using WindowToScreenMapper = std::function<bool(int& x, int& y)>;
 void SetWindowToScreenMapper(WindowToScreenMapper mapper);
 bool MapWindowToScreen(int& x, int& y);
+
+// The full-screen display shows its first picture: forms with a window of their own (the splash)
+// leave the screen, so that no window list offers them behind the game. They stay loaded.
+void HideOwnWindowForms();
 
 // While a modal message box is up the forms take no input (the box does).
 void SetModalActive(bool modal);

@@ -13,6 +13,7 @@
 #include "platform/MessagePump.h"
 #include "platform/PlatformError.h"
 #include "platform/Screen.h"
+#include "platform/WaylandFramebuffer.h"
 #include "platform/X11Focus.h"
 
 namespace gorb {
@@ -32,6 +33,7 @@ struct ModalScope {
     SDL_Rect saved{};
     std::vector<uint8_t> pixels;
     SDL_Window* window = nullptr;
+    std::unique_ptr<WindowCanvas> canvas;  // the picture of the box's own window
     int listener = 0;
 
     ~ModalScope() {
@@ -48,6 +50,7 @@ struct ModalScope {
             if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
             MarkScreenChanged(saved);
         }
+        canvas.reset();
         if (window) SDL_DestroyWindow(window);
     }
 };
@@ -146,8 +149,10 @@ BoxLayout LayOut(const std::string& text, int areaW, int areaH) {
 SDL_Surface* OwnWindow(ModalScope& scope, int w, int h) {
     scope.window = SDL_CreateWindow("Gorbulant", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                     SDL_WINDOW_SHOWN | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR);
-    SDL_Surface* canvas = scope.window ? SDL_GetWindowSurface(scope.window) : nullptr;
+    if (scope.window) scope.canvas = std::make_unique<WindowCanvas>(scope.window);
+    SDL_Surface* canvas = scope.canvas ? scope.canvas->Surface() : nullptr;
     if (!canvas) {
+        scope.canvas.reset();
         if (scope.window) SDL_DestroyWindow(scope.window);
         scope.window = nullptr;
         return nullptr;
@@ -165,9 +170,9 @@ struct Answer {
 // Enter, Space or Esc, or a click on OK (pressed and released on it), answer the box; an exposed
 // window of its own is drawn again. The pump calls a copy of the listener, so what it keeps
 // lives in the caller's answer.
-int ListenForAnswer(const ModalScope& scope, SDL_Surface* canvas, const std::string& text,
-                    const std::vector<TextLine>& lines, Answer& answer) {
-    return AddEventListener([&scope, canvas, &text, &lines, &answer](const SDL_Event& e) {
+int ListenForAnswer(const ModalScope& scope, const std::string& text, const std::vector<TextLine>& lines,
+                    Answer& answer) {
+    return AddEventListener([&scope, &text, &lines, &answer](const SDL_Event& e) {
         bool& done = answer.Done;
         bool& armed = answer.Armed;
         switch (e.type) {
@@ -192,9 +197,9 @@ int ListenForAnswer(const ModalScope& scope, SDL_Surface* canvas, const std::str
                 break;
             }
             case SDL_WINDOWEVENT:
-                if (scope.window && e.window.windowID == g_info.WindowId && e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-                    DrawBox(canvas, g_info.Box, text, lines);
-                    SDL_UpdateWindowSurface(scope.window);
+                if (scope.canvas && e.window.windowID == g_info.WindowId && e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                    if (SDL_Surface* canvas = scope.canvas->Surface()) DrawBox(canvas, g_info.Box, text, lines);
+                    scope.canvas->Show();
                 }
                 break;
             default: break;
@@ -261,13 +266,13 @@ void MsgBox(const std::string& text) {
     g_info.OkButton = {box.x + (box.w - kOkW) / 2, box.y + box.h - 12 - kOkH, kOkW, kOkH};
     g_info.WindowId = scope.window ? SDL_GetWindowID(scope.window) : 0;
     DrawBox(canvas, box, text, layout.Lines);
-    if (scope.window) SDL_UpdateWindowSurface(scope.window);
+    if (scope.canvas) scope.canvas->Show();
     else MarkScreenChanged(box);
 
     Answer answer;
     SetModalActive(true);
     g_active = true;
-    scope.listener = ListenForAnswer(scope, canvas, text, layout.Lines, answer);
+    scope.listener = ListenForAnswer(scope, text, layout.Lines, answer);
     WaitForAnswer(answer, text);
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // Copies a changed rectangle of the screen surface into the window's picture: converted from the
 // mode's pixel format (8-bit palette entries, 16-bit 5-6-5 or 32-bit X-8-8-8) and scaled to the
-// viewport by taking the nearest pixel. Every window pixel depends only on the one screen pixel
-// it shows, so copying the changed rectangles present after present gives exactly the picture
-// a copy of the whole screen would.
+// viewport. Scaled up, each window pixel takes the nearest screen pixel, so pixels stay sharp.
+// Scaled down, each window pixel is the average of the screen pixels that fall into it (every
+// screen pixel falls into exactly one), so a line or a letter one pixel thin stays visible,
+// greyed, instead of being dropped with its row or column. Every window pixel depends only on the
+// screen pixels it shows, so copying the changed rectangles present after present gives exactly
+// the picture a copy of the whole screen would.
 #include <SDL.h>
 
 namespace gorb {

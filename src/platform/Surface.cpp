@@ -141,14 +141,6 @@ Surface::Surface(int32_t width, int32_t height, int bitsPerPixel, int32_t caps) 
     Adopt(SDL_CreateRGBSurfaceWithFormat(0, width, height, bitsPerPixel, format));
 }
 
-Surface::Surface(int32_t width, int32_t height, int bitsPerPixel, int32_t caps, void* pixels, int pitch)
-    : bits_(bitsPerPixel), caps_(caps) {
-    Uint32 format = SdlFormat(bitsPerPixel);
-    CheckSize(width, height, bitsPerPixel);
-    Adopt(SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, bitsPerPixel, pitch, format));
-    SDL_FillRect(surface_, nullptr, 0);
-}
-
 void Surface::Adopt(SDL_Surface* made) {
     if (!made) Fail(dderr::OutOfMemory, std::string("out of memory creating a surface: ") + SDL_GetError());
     if (bits_ == 8) SDL_SetSurfacePalette(made, GamePaletteSdl());
@@ -158,13 +150,20 @@ void Surface::Adopt(SDL_Surface* made) {
     surface_ = made;
 }
 
+void Surface::MoveTo(SDL_Surface* made, bool copyContent) {
+    if (made && copyContent)
+        CopyOpaque(static_cast<const uint8_t*>(surface_->pixels), surface_->pitch, static_cast<uint8_t*>(made->pixels),
+                   made->pitch, Width() * (bits_ / 8), Height());
+    Adopt(made);
+}
+
 void Surface::UseOwnPixels(bool copyContent) {
     if (OwnsPixels()) return;
-    SDL_Surface* own = SDL_CreateRGBSurfaceWithFormat(0, Width(), Height(), bits_, surface_->format->format);
-    if (own && copyContent)
-        CopyOpaque(static_cast<const uint8_t*>(surface_->pixels), surface_->pitch, static_cast<uint8_t*>(own->pixels),
-                   own->pitch, Width() * (bits_ / 8), Height());
-    Adopt(own);
+    MoveTo(SDL_CreateRGBSurfaceWithFormat(0, Width(), Height(), bits_, surface_->format->format), copyContent);
+}
+
+void Surface::UsePixelsOf(void* pixels, int pitch) {
+    MoveTo(SDL_CreateRGBSurfaceWithFormatFrom(pixels, Width(), Height(), bits_, pitch, surface_->format->format), true);
 }
 
 Surface::~Surface() { SDL_FreeSurface(surface_); }

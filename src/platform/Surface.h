@@ -78,10 +78,6 @@ public:
     // A plain surface cleared to 0 (black). Width and height must be positive (error 5); a size
     // the machine cannot hold is error 7.
     Surface(int32_t width, int32_t height, int bitsPerPixel, int32_t caps = DDSCAPS_OFFSCREENPLAIN);
-    // The same over pixels it does not own, rows pitch bytes apart in its depth's format (the
-    // window's framebuffer, when the primary surface has the window's size and format); cleared
-    // to black. The owner of the pixels calls UseOwnPixels before they go away.
-    Surface(int32_t width, int32_t height, int bitsPerPixel, int32_t caps, void* pixels, int pitch);
     ~Surface();
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
@@ -101,6 +97,11 @@ public:
     // when copyContent is set (else black, for pixels that are gone already). The SDL surface
     // changes with them.
     void UseOwnPixels(bool copyContent);
+    // From now on the pixels live in memory someone else owns, rows pitch bytes apart in the
+    // surface's format (the window's framebuffer, when the primary surface has the window's size
+    // and format), with their content copied there. The owner of that memory calls UseOwnPixels
+    // before it goes away. The SDL surface changes with them.
+    void UsePixelsOf(void* pixels, int pitch);
     bool OwnsPixels() const { return (surface_->flags & SDL_PREALLOC) == 0; }
 
     // Source-blit key (DDCKEY_SRCBLT only); the low value is the key pixel.
@@ -127,6 +128,8 @@ public:
 private:
     void CheckSource(const SurfaceRef& src, const char* op) const;
     void Adopt(SDL_Surface* made);
+    // The pixels move to made, their content copied when copyContent is set.
+    void MoveTo(SDL_Surface* made, bool copyContent);
 
     SDL_Surface* surface_ = nullptr;
     int bits_;
