@@ -45,7 +45,6 @@ constexpr Integer MissileWeapon = 60;    // weapons 2, 3
 constexpr Integer LoopDive = 61;
 constexpr Integer ExtraLife = 62;
 constexpr Integer IceBomb = 63;
-constexpr Integer LastPickup = 63;
 }  // namespace plane_type
 
 namespace bullet_type {

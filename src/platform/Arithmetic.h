@@ -14,7 +14,6 @@ namespace gorb {
 using Integer = int16_t;
 using Long = int32_t;
 using Boolean = int16_t;
-using Single = float;
 
 constexpr Boolean True = -1;
 constexpr Boolean False = 0;
@@ -47,7 +46,7 @@ inline Long ToLong(long long v) {
     if (v > INT32_MAX) return INT32_MAX;
     return static_cast<Long>(v);
 }
-// A fraction is not narrowed silently: say how it rounds (IntI, CInt, CLng, or a cast).
+// A fraction is not narrowed silently: say how it rounds (IntI, CInt, or a cast).
 template <class F>
     requires std::is_floating_point_v<F>
 Integer ToInteger(F) = delete;
@@ -56,7 +55,6 @@ template <class F>
 Long ToLong(F) = delete;
 
 inline Integer CInt(double v) { return ToInteger(static_cast<long long>(RoundHalfEven(v))); }
-inline Long CLng(double v) { return ToLong(static_cast<long long>(RoundHalfEven(v))); }
 inline Integer IntI(double v) { return ToInteger(static_cast<long long>(std::floor(v))); }
 
 // a \ b: the integer quotient rounded toward zero.

@@ -58,6 +58,5 @@ void UseVirtualClock(bool on, uint32_t start) {
 }
 bool IsVirtualClock() { return g_virtual; }
 void AdvanceVirtualClock(uint32_t ms) { g_virtualNow += ms; }
-void SetVirtualClock(uint32_t now) { g_virtualNow = now; }
 
 }  // namespace gorb

@@ -29,6 +29,5 @@ void Rest(uint32_t ms);
 void UseVirtualClock(bool on, uint32_t start = 1000);
 bool IsVirtualClock();
 void AdvanceVirtualClock(uint32_t ms);
-void SetVirtualClock(uint32_t now);
 
 }  // namespace gorb

@@ -37,14 +37,8 @@ void DrawFocusRect(SDL_Surface* s, const SDL_Rect& r, Rgb c, const SDL_Rect& cli
 
 // The two-pixel sunken edge of option circles' and check boxes' wells.
 void DrawSunkenBox(SDL_Surface* s, const SDL_Rect& r, const SDL_Rect& clip) {
-    FillRect(s, r, kButtonHighlight, clip);
-    int x1 = r.x + r.w - 1, y1 = r.y + r.h - 1;
-    DrawHLine(s, r.x, x1, r.y, kButtonShadow, clip);
-    DrawVLine(s, r.x, r.y, y1, kButtonShadow, clip);
-    DrawHLine(s, r.x + 1, x1 - 1, r.y + 1, kWindowText, clip);
-    DrawVLine(s, r.x + 1, r.y + 1, y1 - 1, kWindowText, clip);
-    DrawHLine(s, r.x + 1, x1 - 1, y1 - 1, kButtonFace, clip);
-    DrawVLine(s, x1 - 1, r.y + 1, y1 - 1, kButtonFace, clip);
+    FillRect(s, r, kButtonHighlight, clip);  // the well, and the outer ring's lit edges
+    DrawBevel(s, r, {kButtonShadow, kWindowText, std::nullopt, kButtonFace}, clip);
 }
 
 }  // namespace
@@ -186,13 +180,7 @@ void DrawButton(SDL_Surface* s, const SDL_Rect& r, std::string_view caption, con
         DrawVLine(s, r.x + r.w - 1, r.y, r.y + r.h - 1, kWindowText, c);
         edge = {r.x + 1, r.y + 1, r.w - 2, r.h - 2};
     }
-    int x1 = edge.x + edge.w - 1, y1 = edge.y + edge.h - 1;
-    DrawHLine(s, edge.x, x1, edge.y, kButtonHighlight, c);
-    DrawVLine(s, edge.x, edge.y, y1, kButtonHighlight, c);
-    DrawHLine(s, edge.x, x1, y1, kWindowText, c);
-    DrawVLine(s, x1, edge.y, y1, kWindowText, c);
-    DrawHLine(s, edge.x + 1, x1 - 1, y1 - 1, kButtonShadow, c);
-    DrawVLine(s, x1 - 1, edge.y + 1, y1 - 1, kButtonShadow, c);
+    DrawBevel(s, edge, {kButtonHighlight, std::nullopt, kWindowText, kButtonShadow}, c);
     SDL_Rect inner = ButtonCaptionArea(r, focused);
     DrawCaptionText(s, inner, c, caption, font, TextAlign::Center, true, enabled ? fore : kGrayText);
     if (focused) DrawFocusRect(s, inner, kWindowText, c);
@@ -361,15 +349,8 @@ void Frame::Paint(SDL_Surface* s, const SDL_Rect& clip) {
     // An etched border with the caption set into its top edge.
     FontMetrics m = GetFontMetrics(font_);
     int top = r.y + m.Height / 2;
-    int x1 = r.x + r.w - 1, y1 = r.y + r.h - 1;
-    DrawHLine(s, r.x, x1 - 1, top, kButtonShadow, c);
-    DrawVLine(s, r.x, top, y1 - 1, kButtonShadow, c);
-    DrawHLine(s, r.x, x1, y1 - 1, kButtonShadow, c);
-    DrawVLine(s, x1 - 1, top, y1, kButtonShadow, c);
-    DrawHLine(s, r.x + 1, x1 - 2, top + 1, kButtonHighlight, c);
-    DrawVLine(s, r.x + 1, top + 1, y1 - 2, kButtonHighlight, c);
-    DrawHLine(s, r.x, x1, y1, kButtonHighlight, c);
-    DrawVLine(s, x1, top, y1, kButtonHighlight, c);
+    DrawBevel(s, SDL_Rect{r.x, top, r.w, r.y + r.h - top},
+              {kButtonShadow, kButtonHighlight, kButtonHighlight, kButtonShadow}, c);
     std::string shown = ParseAccessKey(caption_).Text;
     if (!shown.empty()) {
         int w = TextWidth(font_, shown) + 4;

@@ -285,7 +285,6 @@ class PictureBox : public Control {
 public:
     // Takes its own copy of the image (any format; converted when painted).
     void SetPicture(const SDL_Surface* image);
-    bool HasPicture() const { return image_ != nullptr; }
 
     void Paint(SDL_Surface* s, const SDL_Rect& clip) override;
 
@@ -309,7 +308,6 @@ public:
     std::function<void()> OnTimer;
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool e);
-    Long Interval() const { return interval_; }
     void SetInterval(Long ms);
 
     void Tick(uint32_t now);  // toolkit internal

@@ -516,8 +516,8 @@ DirectDraw::~DirectDraw() {
 }
 
 void DirectDraw::GetCaps(DDCaps& hardware, DDCaps& emulation) const {
-    hardware = DDCaps{};  // no video memory: every surface is a software one
-    emulation = DDCaps{0, 0, 0};
+    hardware = DDCaps{};
+    emulation = DDCaps{};
 }
 
 void DirectDraw::SetCooperativeLevel(int32_t, int32_t flags) {

@@ -75,12 +75,9 @@ constexpr int32_t DDSCL_FULLSCREEN = 1;
 constexpr int32_t DDSCL_NORMAL = 8;
 constexpr int32_t DDSCL_EXCLUSIVE = 16;
 
-// Capability record; filled for completeness, the game only keeps it.
-struct DDCaps {
-    int32_t lCaps = 0;
-    int32_t lVidMemTotal = 0;
-    int32_t lVidMemFree = 0;
-};
+// Capability record. The set-up asks for it and keeps it; with no video memory (every surface is
+// a software one) there is nothing in it to report.
+struct DDCaps {};
 
 // The driver enumeration: one entry per display.
 struct DDEnum {

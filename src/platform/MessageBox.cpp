@@ -70,15 +70,7 @@ void Save(ModalScope& m, SDL_Surface* s, const SDL_Rect& r) {
 void DrawBox(SDL_Surface* s, const SDL_Rect& box, const std::string& text, const std::vector<TextLine>& lines) {
     const SDL_Rect clip = box;
     FillRect(s, box, kButtonFace, clip);
-    int x1 = box.x + box.w - 1, y1 = box.y + box.h - 1;
-    DrawHLine(s, box.x, x1, box.y, kButtonFace, clip);
-    DrawVLine(s, box.x, box.y, y1, kButtonFace, clip);
-    DrawHLine(s, box.x + 1, x1 - 1, box.y + 1, kButtonHighlight, clip);
-    DrawVLine(s, box.x + 1, box.y + 1, y1 - 1, kButtonHighlight, clip);
-    DrawHLine(s, box.x, x1, y1, kWindowText, clip);
-    DrawVLine(s, x1, box.y, y1, kWindowText, clip);
-    DrawHLine(s, box.x + 1, x1 - 1, y1 - 1, kButtonShadow, clip);
-    DrawVLine(s, x1 - 1, box.y + 1, y1 - 1, kButtonShadow, clip);
+    DrawBevel(s, box, {kButtonFace, kButtonHighlight, kWindowText, kButtonShadow}, clip);
     FontMetrics m = GetFontMetrics(kBoxFont);
     int y = box.y + kMargin;
     for (const TextLine& l : lines) {

@@ -33,11 +33,9 @@ struct SoundMixer;
 struct SoundData;
 struct SoundVoice;
 
-// Cooperative level and buffer flags as the game passes them.
+// The cooperative level the game asks for, and the status flag of a playing buffer.
 namespace dsound {
 constexpr int32_t SCL_EXCLUSIVE = 3;
-constexpr int32_t BCAPS_PRIMARYBUFFER = 1;
-constexpr int32_t BCAPS_LOCSOFTWARE = 8;
 constexpr int32_t BSTATUS_PLAYING = 1;
 }  // namespace dsound
 

@@ -53,7 +53,6 @@ constexpr int32_t DDLOCK_READONLY = 16;
 constexpr int32_t DDBLT_KEYSRC = 0x8000;
 constexpr int32_t DDBLT_WAIT = 0x1000000;
 // BltFast flags: always an opaque copy.
-constexpr int32_t DDBLTFAST_NOCOLORKEY = 0;
 constexpr int32_t DDBLTFAST_WAIT = 0x10;
 
 // Error numbers of the display services (PlatformError::Number).

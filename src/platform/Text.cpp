@@ -456,6 +456,24 @@ void DrawVLine(SDL_Surface* s, int x, int y0, int y1, Rgb c, const SDL_Rect& cli
     FillRect(s, SDL_Rect{x, y0, 1, y1 - y0 + 1}, c, clip);
 }
 
+void DrawBevel(SDL_Surface* s, const SDL_Rect& r, const BevelColors& colors, const SDL_Rect& clip) {
+    const int x1 = r.x + r.w - 1, y1 = r.y + r.h - 1;
+    auto topLeft = [&](int in, const std::optional<Rgb>& c) {
+        if (!c) return;
+        DrawHLine(s, r.x + in, x1 - in, r.y + in, *c, clip);
+        DrawVLine(s, r.x + in, r.y + in, y1 - in, *c, clip);
+    };
+    auto bottomRight = [&](int in, const std::optional<Rgb>& c) {
+        if (!c) return;
+        DrawHLine(s, r.x + in, x1 - in, y1 - in, *c, clip);
+        DrawVLine(s, x1 - in, r.y + in, y1 - in, *c, clip);
+    };
+    topLeft(0, colors.OuterTopLeft);
+    topLeft(1, colors.InnerTopLeft);
+    bottomRight(0, colors.OuterBottomRight);
+    bottomRight(1, colors.InnerBottomRight);
+}
+
 void PutPixel(SDL_Surface* s, int x, int y, Rgb c, const SDL_Rect& clip) {
     if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return;
     if (x < clip.x || y < clip.y || x >= clip.x + clip.w || y >= clip.y + clip.h) return;

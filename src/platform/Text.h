@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,14 @@ void FillRect(SDL_Surface* s, SDL_Rect r, Rgb c, const SDL_Rect& clip);
 void DrawHLine(SDL_Surface* s, int x0, int x1, int y, Rgb c, const SDL_Rect& clip);
 void DrawVLine(SDL_Surface* s, int x, int y0, int y1, Rgb c, const SDL_Rect& clip);
 void PutPixel(SDL_Surface* s, int x, int y, Rgb c, const SDL_Rect& clip);
+
+// The two-pixel edge of a raised or sunken control: an outer and an inner ring of lines along
+// r's edges, each ring with a top-left and a bottom-right colour; a colour left empty is not
+// drawn. Top-left lines come first, so the bottom-right ones own the two corners they share.
+struct BevelColors {
+    std::optional<Rgb> OuterTopLeft, InnerTopLeft, OuterBottomRight, InnerBottomRight;
+};
+void DrawBevel(SDL_Surface* s, const SDL_Rect& r, const BevelColors& colors, const SDL_Rect& clip);
 bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect* out);
 
 }  // namespace gorb

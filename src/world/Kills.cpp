@@ -129,12 +129,12 @@ void KillObject(Game& g, Integer slot) {
         r.Frame = r.Anim[2][1];
     }
 
-    const bool ice_runs = ice.Runs();
+    const bool iceRuns = ice.Runs();
     const Integer w = ToInteger(r.Width), h = ToInteger(r.Height);
     if (r.TypeId == plane_type::Jumper) {
         SpawnEffect(g, r.X, r.Y, w, h, effect::JumperBlast);
         g.Sounds.RequestFromTable(r.DeathSound);
-    } else if (!ice_runs || r.IsBoss != 0) {
+    } else if (!iceRuns || r.IsBoss != 0) {
         SpawnEffect(g, r.X, r.Y, w, h, effect::Explosion);
         g.Sounds.RequestFromTable(r.DeathSound);
     } else {

@@ -17,20 +17,20 @@ namespace gorb {
 
 namespace {
 
-constexpr int LevelPoolMax = 30;  // entries 1..30 of a level's type or pickup pool
-constexpr int PathPoolMax = 12;   // entries 1..12 of a type's path pool
+constexpr int kLevelPoolMax = 30;  // entries 1..30 of a level's type or pickup pool
+constexpr int kPathPoolMax = 12;   // entries 1..12 of a type's path pool
 
 int TypePoolCount(const Game& g, int level) {
-    return std::clamp<int>(g.Data.LevelTypePoolCount[level], 0, LevelPoolMax);
+    return std::clamp<int>(g.Data.LevelTypePoolCount[level], 0, kLevelPoolMax);
 }
 
 int PathPoolCount(const Game& g, Integer type) {
     if (type < 0 || type > 100) return 0;
-    return std::clamp<int>(g.Data.TypePathPoolCount[type], 0, PathPoolMax);
+    return std::clamp<int>(g.Data.TypePathPoolCount[type], 0, kPathPoolMax);
 }
 
 int PickupPoolCount(const Game& g, int level) {
-    return std::clamp<int>(g.Data.LevelPickupPoolCount[level], 0, LevelPoolMax);
+    return std::clamp<int>(g.Data.LevelPickupPoolCount[level], 0, kLevelPoolMax);
 }
 
 // Entry Int(count x Rnd) + 1 of a pool, 1..count. The draw is made even for an empty pool so

@@ -6,8 +6,6 @@
 
 namespace gorb {
 
-inline Integer AnimIndex(Integer a) { return a < 0 || a > 35 ? Integer{0} : a; }
-
 // P(step, row, path) of the path table; outside the table it reads as the end of a path.
 inline Integer PathAt(const Game& g, int step, int row, int path) {
     if (step < 0 || step > 100 || row < 0 || row > 2 || path < 0 || path > 200) return 99;

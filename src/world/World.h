@@ -15,8 +15,10 @@ void LoseLife(Game& g);
 void ClearObjectTables(Game& g);
 Integer LivesForStartLevel(Integer startLevel);
 
-// Frame loop. RunFrameWork is one frame's work up to and including the present (steps 3 to
-// 15); it returns false when the frame ended the game after the last stage.
+// Frame loop. RunFrameWork is one frame's work, from the background strips to the copy of the
+// play area onto the screen and the overload sign; RunGameLoop presents the screen, waits for the
+// deadline and pumps messages around it. RunFrameWork returns false when the frame ended the game
+// after the last stage.
 void RunGameLoop(Game& g);
 bool RunFrameWork(Game& g);
 
