@@ -402,16 +402,6 @@ std::string PaddedText(const std::string& text, off_t size) {
     return out;
 }
 
-// The new text written in place, when no new file can be made in the folder: over the old one,
-// padded to its length, and only then cut to the new length. A kill at any moment leaves a file
-// that reads as the old settings or as the new.
-bool WriteInPlace(const std::filesystem::path& file, const std::string& text, std::string& why) {
-    struct stat st {};
-    const int fd = OpenRegularFile(file, O_WRONLY, false, st, why);
-    if (fd < 0) return false;
-    return RewriteInPlace(fd, PaddedText(text, st.st_size), text.size(), why);
-}
-
 // The old file's bytes kept under the name `copy` before a save replaces them: a second name for
 // the same file where the file system allows one (nothing is read or written), a copy where it
 // does not. An earlier file by that name gives way.
@@ -478,11 +468,11 @@ SettingsSave SaveText(const std::filesystem::path& path, const std::string& text
             save.KeptAs = copy;
         }
     }
-    bool folderClosed = false;
-    save.Saved = ReplaceByNewFile(file, text, exists ? &old : nullptr, save.Reason, folderClosed);
     // A folder where no file may be made (read-only, or owned by another user) still lets a
-    // writable file be updated in place.
-    if (!save.Saved && exists && folderClosed) save.Saved = WriteInPlace(file, text, save.Reason);
+    // writable file be updated in place, padded so that a kill at any moment leaves a file that
+    // reads as the old settings or as the new.
+    save.Saved = ReplaceFile(
+        file, text, exists ? &old : nullptr, [&text](off_t size) { return PaddedText(text, size); }, save.Reason);
     return save;
 }
 
