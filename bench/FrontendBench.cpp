@@ -3,9 +3,12 @@
 // text, and reading and saving the file itself (what start-up and the end of a game spend on it).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "../tests/FrontendMenu.h"
 #include "frontend/PictureMedia.h"
@@ -55,11 +58,19 @@ void BM_WriteSettingsText(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteSettingsText)->Unit(benchmark::kMicrosecond);
 
-// A folder of the system's temporary folder for the file, removed afterwards.
+// A folder of the system's temporary folder for the file, of this run alone (another run on
+// the machine must not remove it half way), removed afterwards.
 struct BenchFolder {
-    std::filesystem::path Path = std::filesystem::temp_directory_path() / "gorb-bench-settings";
-    BenchFolder() { std::filesystem::create_directories(Path); }
-    ~BenchFolder() { std::filesystem::remove_all(Path); }
+    std::filesystem::path Path;
+    BenchFolder() {
+        std::string t = (std::filesystem::temp_directory_path() / "gorb-bench-settings-XXXXXX").string();
+        if (!::mkdtemp(t.data())) throw std::runtime_error("mkdtemp failed");
+        Path = t;
+    }
+    ~BenchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(Path, ec);
+    }
 };
 
 void BM_ReadSettingsFile(benchmark::State& state) {
@@ -68,7 +79,11 @@ void BM_ReadSettingsFile(benchmark::State& state) {
     std::ofstream(file, std::ios::binary) << kWrittenFile;
     for (auto _ : state) {
         test::TestMenu m;
-        ReadSettings(m.Binding(), file);
+        const SettingsFileRead read = ReadSettings(m.Binding(), file);
+        if (read.Unreadable || read.ReadPartly) {
+            state.SkipWithError(read.Reason.c_str());
+            break;
+        }
     }
 }
 BENCHMARK(BM_ReadSettingsFile)->Unit(benchmark::kMicrosecond);
@@ -80,7 +95,13 @@ void BM_SaveSettingsFile(benchmark::State& state) {
     std::ofstream(file, std::ios::binary) << kWrittenFile;
     test::TestMenu m;
     ApplySettingsText(m.Binding(), kWrittenFile);
-    for (auto _ : state) WriteSettings(m.Binding(), file);
+    for (auto _ : state) {
+        const SettingsSave save = WriteSettings(m.Binding(), file);
+        if (!save.Saved) {
+            state.SkipWithError(save.Reason.c_str());
+            break;
+        }
+    }
 }
 BENCHMARK(BM_SaveSettingsFile)->Unit(benchmark::kMicrosecond);
 

@@ -563,9 +563,9 @@ TEST(SettingsFile, ASaveKilledHalfWayLeavesTheOldFileAndTheNextSaveRemovesItsNew
     TestMenu old, next;
     old.HighestLevelNormal = 3;
     next.HighestLevelNormal = 7;
-    WriteText(file, SettingsText(old.Binding()));
-    for (const char* step : {"new file written", "renamed"}) {
+    for (const char* step : {"renamed", "new file written"}) {
         SCOPED_TRACE(step);
+        WriteText(file, SettingsText(old.Binding()));
         const int status = gorb::testing::InChild([] { return true; },
                                                   [&] {
                                                       SetFileStepHook([&](std::string_view at) {
@@ -573,21 +573,12 @@ TEST(SettingsFile, ASaveKilledHalfWayLeavesTheOldFileAndTheNextSaveRemovesItsNew
                                                       });
                                                       WriteSettings(next.Binding(), file);
                                                   });
-        EXPECT_NE(status, 0);  // killed
+        ASSERT_NE(status, 0);  // killed
         TestMenu read;
         EXPECT_FALSE(ReadSettings(read.Binding(), file).ReadPartly);
         EXPECT_EQ(read.HighestLevelNormal, std::string_view(step) == "renamed" ? 7 : 3);
     }
-    // Killed before the rename: the new file stays behind until the next save.
-    WriteText(file, SettingsText(old.Binding()));
-    ASSERT_EQ(gorb::testing::InChild([] { return true; },
-                                     [&] {
-                                         SetFileStepHook([](std::string_view at) {
-                                             if (at == "new file written") ::raise(SIGKILL);
-                                         });
-                                         WriteSettings(next.Binding(), file);
-                                     }) != 0,
-              true);
+    // Killed before the rename (the last case): the new file stays behind until the next save.
     ASSERT_TRUE(std::filesystem::exists(stale));
     ASSERT_TRUE(WriteSettings(next.Binding(), file));
     EXPECT_FALSE(std::filesystem::exists(stale));

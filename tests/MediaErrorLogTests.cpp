@@ -76,9 +76,17 @@ TEST(MediaErrorLog, NeverGoesThroughALinkNorWritesAnotherUsersFile) {
     ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(std::filesystem::exists("made.txt"));
 
-    // A link to the zero device: adding a line to the log reads nothing through it.
+    // Adding a line to the log reads nothing through a link: not the zero device, nor a file
+    // that holds just what the log said last (taken for the log, it would pass the line as
+    // logged already).
     std::filesystem::remove(kErrorLogName);
     std::filesystem::create_symlink("/dev/zero", kErrorLogName);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(AddToErrorLog("one more line"));
+    ::testing::internal::GetCapturedStderr();
+    std::filesystem::remove(kErrorLogName);
+    WriteText("copy.txt", "\"one more line\"\r\n");
+    std::filesystem::create_symlink("copy.txt", kErrorLogName);
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(AddToErrorLog("one more line"));
     ::testing::internal::GetCapturedStderr();

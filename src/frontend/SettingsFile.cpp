@@ -366,11 +366,17 @@ std::string SettingsText(const SettingsBinding& b) {
 namespace {
 
 // The file a settings path names: through any symbolic links to the file they point at, so that
-// the link stays and its target is what gets updated.
-bool ResolveLinks(std::filesystem::path& path, std::string& why) {
+// the link stays and its target is what gets updated. Fills st with what is there, or exists
+// false when nothing is; false with the reason when that cannot be told.
+bool ResolveLinks(std::filesystem::path& path, struct stat& st, bool& exists, std::string& why) {
     for (int hops = 0; hops < 40; ++hops) {
+        exists = ::lstat(path.c_str(), &st) == 0;
+        if (!exists && errno != ENOENT) {
+            why = FileErrorText(errno);
+            return false;
+        }
+        if (!exists || !S_ISLNK(st.st_mode)) return true;
         std::error_code ec;
-        if (!std::filesystem::is_symlink(path, ec)) return true;
         std::filesystem::path to = std::filesystem::read_symlink(path, ec);
         if (ec) {
             why = ec.message();
@@ -400,16 +406,6 @@ std::string PaddedText(const std::string& text, off_t size) {
         rest -= n;
     }
     return out;
-}
-
-// The new text written in place, when no new file can be made in the folder: over the old one,
-// padded to its length, and only then cut to the new length. A kill at any moment leaves a file
-// that reads as the old settings or as the new.
-bool WriteInPlace(const std::filesystem::path& file, const std::string& text, std::string& why) {
-    struct stat st {};
-    const int fd = OpenRegularFile(file, O_WRONLY, false, st, why);
-    if (fd < 0) return false;
-    return RewriteInPlace(fd, PaddedText(text, st.st_size), text.size(), why);
 }
 
 // The old file's bytes kept under the name `copy` before a save replaces them: a second name for
@@ -444,13 +440,9 @@ bool KeepOldBytes(const std::filesystem::path& file, const std::filesystem::path
 SettingsSave SaveText(const std::filesystem::path& path, const std::string& text, bool keepOld) {
     SettingsSave save;
     std::filesystem::path file = path;
-    if (!ResolveLinks(file, save.Reason)) return save;
     struct stat old {};
-    const bool exists = ::lstat(file.c_str(), &old) == 0;
-    if (!exists && errno != ENOENT) {
-        save.Reason = FileErrorText(errno);
-        return save;
-    }
+    bool exists = false;
+    if (!ResolveLinks(file, old, exists, save.Reason)) return save;
     if (exists) {
         // Only a regular file is ever replaced: a device, a FIFO or a folder by that name stays.
         if (!S_ISREG(old.st_mode)) {
@@ -478,11 +470,11 @@ SettingsSave SaveText(const std::filesystem::path& path, const std::string& text
             save.KeptAs = copy;
         }
     }
-    bool folderClosed = false;
-    save.Saved = ReplaceByNewFile(file, text, exists ? &old : nullptr, save.Reason, folderClosed);
     // A folder where no file may be made (read-only, or owned by another user) still lets a
-    // writable file be updated in place.
-    if (!save.Saved && exists && folderClosed) save.Saved = WriteInPlace(file, text, save.Reason);
+    // writable file be updated in place, padded so that a kill at any moment leaves a file that
+    // reads as the old settings or as the new.
+    save.Saved = ReplaceFile(
+        file, text, exists ? &old : nullptr, [&text](off_t size) { return PaddedText(text, size); }, save.Reason);
     return save;
 }
 

@@ -63,18 +63,8 @@ bool SaveLog(const std::string& text, std::string& why) {
         return false;
     }
     if (exists && !IsPlayersLog(old, why)) return false;
-    bool folderClosed = false;
-    if (ReplaceByNewFile(kErrorLogName, text, exists ? &old : nullptr, why, folderClosed)) return true;
-    if (!exists || !folderClosed) return false;
-    // A folder where no file may be made still lets the player's own log be rewritten in place.
-    struct stat st {};
-    const int fd = OpenRegularFile(kErrorLogName, O_WRONLY, false, st, why);
-    if (fd < 0) return false;
-    if (!IsPlayersLog(st, why)) {
-        ::close(fd);
-        return false;
-    }
-    return RewriteInPlace(fd, text, text.size(), why);
+    // In a folder where no file may be made, the player's own log is rewritten in place.
+    return ReplaceFile(kErrorLogName, text, exists ? &old : nullptr, nullptr, why);
 }
 
 // The log as this process wrote it last, if the file still holds just that.

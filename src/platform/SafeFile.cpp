@@ -51,6 +51,61 @@ void SyncFolder(const std::filesystem::path& file) {
     }
 }
 
+// The new file beside the old one, renamed over it; folderClosed tells that the folder lets no
+// new file be made there.
+bool ReplaceByNewFile(const std::filesystem::path& file, std::string_view text, const struct stat* old,
+                      std::string& why, bool& folderClosed) {
+    folderClosed = false;
+    std::filesystem::path temp = file;
+    temp += ".new";
+    // Left by a save that was killed half way: it is no one's file.
+    (void)::unlink(temp.c_str());
+    const mode_t mode = old ? (old->st_mode & 07777) : 0666;
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0) {
+        folderClosed = errno == EACCES || errno == EPERM;
+        return Failed(why);
+    }
+    if (old) {
+        (void)::fchmod(fd, mode);
+        (void)::fchown(fd, old->st_uid, old->st_gid);
+    }
+    // On the disk before it replaces the old file.
+    bool ok = WriteSyncClose(fd, text, why);
+    if (ok) Step("new file written");
+    if (ok && ::rename(temp.c_str(), file.c_str()) != 0) ok = Failed(why);
+    if (!ok) {
+        (void)::unlink(temp.c_str());
+        return false;
+    }
+    Step("renamed");
+    SyncFolder(file);
+    return true;
+}
+
+// The open file rewritten with padded and cut to length; closes fd.
+bool RewriteInPlace(int fd, std::string_view padded, size_t length, std::string& why) {
+    const auto fail = [&] {
+        Failed(why);
+        ::close(fd);
+        return false;
+    };
+    // The room first: blocks that a write would have to find on a full disk are taken now or
+    // never. File systems that cannot reserve room are written without.
+    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(padded.size())) != 0 && errno != EOPNOTSUPP &&
+        errno != ENOSYS && errno != EINVAL)
+        return fail();
+    if (!WriteAll(fd, padded)) return fail();
+    Step("written");
+    if (::fsync(fd) != 0) return fail();
+    Step("synced");
+    if (::ftruncate(fd, static_cast<off_t>(length)) != 0) return fail();
+    Step("cut");
+    if (::fsync(fd) != 0) return fail();
+    if (::close(fd) != 0) return Failed(why);
+    return true;
+}
+
 }  // namespace
 
 std::string NotARegularFile(mode_t mode) {
@@ -126,56 +181,22 @@ bool WriteSyncClose(int fd, std::string_view text, std::string& why) {
     return ok;
 }
 
-bool ReplaceByNewFile(const std::filesystem::path& file, std::string_view text, const struct stat* old,
-                      std::string& why, bool& folderClosed) {
-    folderClosed = false;
-    std::filesystem::path temp = file;
-    temp += ".new";
-    // Left by a save that was killed half way: it is no one's file.
-    (void)::unlink(temp.c_str());
-    const mode_t mode = old ? (old->st_mode & 07777) : 0666;
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd < 0) {
-        folderClosed = errno == EACCES || errno == EPERM;
-        return Failed(why);
-    }
-    if (old) {
-        (void)::fchmod(fd, mode);
-        (void)::fchown(fd, old->st_uid, old->st_gid);
-    }
-    // On the disk before it replaces the old file.
-    bool ok = WriteSyncClose(fd, text, why);
-    if (ok) Step("new file written");
-    if (ok && ::rename(temp.c_str(), file.c_str()) != 0) ok = Failed(why);
-    if (!ok) {
-        (void)::unlink(temp.c_str());
-        return false;
-    }
-    Step("renamed");
-    SyncFolder(file);
-    return true;
-}
-
-bool RewriteInPlace(int fd, std::string_view padded, size_t length, std::string& why) {
-    const auto fail = [&] {
-        Failed(why);
+bool ReplaceFile(const std::filesystem::path& file, std::string_view text, const struct stat* old,
+                 const std::function<std::string(off_t size)>& padded, std::string& why) {
+    bool folderClosed = false;
+    if (ReplaceByNewFile(file, text, old, why, folderClosed)) return true;
+    if (!old || !folderClosed) return false;
+    // A folder where no file may be made (read-only, or another user's) still lets the file
+    // itself be rewritten: the one that was looked at, never one put there since.
+    struct stat st {};
+    const int fd = OpenRegularFile(file, O_WRONLY, false, st, why);
+    if (fd < 0) return false;
+    if (st.st_dev != old->st_dev || st.st_ino != old->st_ino) {
         ::close(fd);
+        why = "it was replaced while it was being saved";
         return false;
-    };
-    // The room first: blocks that a write would have to find on a full disk are taken now or
-    // never. File systems that cannot reserve room are written without.
-    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(padded.size())) != 0 && errno != EOPNOTSUPP &&
-        errno != ENOSYS && errno != EINVAL)
-        return fail();
-    if (!WriteAll(fd, padded)) return fail();
-    Step("written");
-    if (::fsync(fd) != 0) return fail();
-    Step("synced");
-    if (::ftruncate(fd, static_cast<off_t>(length)) != 0) return fail();
-    Step("cut");
-    if (::fsync(fd) != 0) return fail();
-    if (::close(fd) != 0) return Failed(why);
-    return true;
+    }
+    return RewriteInPlace(fd, padded ? padded(st.st_size) : std::string(text), text.size(), why);
 }
 
 void SetFileStepHook(std::function<void(std::string_view step)> hook) { StepHook() = std::move(hook); }

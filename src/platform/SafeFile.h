@@ -29,18 +29,20 @@ int OpenRegularFile(const std::filesystem::path& file, int flags, bool followLin
 
 // Replaces the file by a new one holding the text: written beside it as file + ".new" (a stale
 // one left by a killed save is removed first, a link by that name is never gone through),
-// synced, renamed over the file, and the folder synced. With old (the file's own status), the
-// new file keeps its permissions and, where allowed, its owner. Returns false with the reason,
-// the old file untouched; folderClosed tells that the folder lets no new file be made there.
-bool ReplaceByNewFile(const std::filesystem::path& file, std::string_view text, const struct stat* old,
-                      std::string& why, bool& folderClosed);
-
-// Rewrites an open regular file in place, for a folder that lets no new file be made: the room
-// for padded is reserved first (a full disk fails there, before a byte changes), padded (the new
-// text followed by filler that the file's reader passes over, at least as long as the old file)
-// is written and synced, and then the file is cut to length and synced. Between any two steps the
-// file holds the old text, the padded text or the new one. Closes fd; false with the reason.
-bool RewriteInPlace(int fd, std::string_view padded, size_t length, std::string& why);
+// synced, renamed over the file, and the folder synced. With old (the status of the file there
+// now), the new file keeps its permissions and, where allowed, its owner.
+//
+// Where the folder lets no new file be made, that same file (not another put there since, nor
+// one through a link) is rewritten in place instead, in steps that each leave it whole: the room
+// for the padded text is reserved first (a full disk fails there, before a byte changes), the
+// padded text is written and synced, and only then is the file cut to the text's length and
+// synced. The padded text is padded(the file's size): the text followed by filler that the
+// file's reader passes over, at least as long as the old file; without padded, the text itself.
+//
+// Returns false with the reason; the file then holds the old text (or, where a rewrite in place
+// failed part way, the padded text).
+bool ReplaceFile(const std::filesystem::path& file, std::string_view text, const struct stat* old,
+                 const std::function<std::string(off_t size)>& padded, std::string& why);
 
 // Reads fd from where it stands to its end, or to `limit` bytes if that comes first, into out;
 // false with the reason when a read fails.
