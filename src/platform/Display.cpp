@@ -333,8 +333,15 @@ bool PresentThroughRenderer(Presenter& p, SDL_Surface* s, SDL_Rect area) {
     return true;
 }
 
-// The window's picture to draw into: SDL's framebuffer, or on Wayland one of shared memory.
-SDL_Surface* WindowPicture(Presenter& p) { return p.wayland ? p.wayland->Acquire() : SDL_GetWindowSurface(p.window); }
+// The window's picture to draw into: SDL's framebuffer, or on Wayland one of shared memory, in
+// which what this present of area draws over need not be brought up to date first.
+SDL_Surface* WindowPicture(Presenter& p, const SDL_Surface* s, const SDL_Rect& area, bool whole) {
+    if (!p.wayland) return SDL_GetWindowSurface(p.window);
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(p.window, &ww, &wh);
+    const Viewport v = FitToWindow(s->w, s->h, ww, wh);
+    return p.wayland->Acquire(whole ? SDL_Rect{0, 0, ww, wh} : WindowRectOf(area, s->w, s->h, SDL_Rect{v.X, v.Y, v.W, v.H}));
+}
 
 // Hands the window's picture to the window; only `changed` differs from what it showed.
 bool ShowWindowPicture(Presenter& p, const SDL_Rect& changed, bool whole) {
@@ -346,7 +353,7 @@ bool ShowWindowPicture(Presenter& p, const SDL_Rect& changed, bool whole) {
 // The framebuffer path: the changed rectangle is converted and scaled straight into the window's
 // picture, and only that part of the window is updated. A whole redraw paints the bars too.
 bool PresentToFramebuffer(Presenter& p, SDL_Surface* s, SDL_Rect area, bool whole) {
-    SDL_Surface* win = WindowPicture(p);
+    SDL_Surface* win = WindowPicture(p, s, area, whole);
     if (!win) return false;
     // SDL's framebuffer is a new one after a resize; the Wayland pictures take turns but each
     // holds what was shown.
