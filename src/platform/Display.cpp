@@ -138,8 +138,9 @@ struct Presenter {
     bool covering = false;             // the window has shown its first picture
     bool askedAgain = false;           // full screen was asked for a second time
     SDL_Surface* framebuffer = nullptr;
-    std::weak_ptr<Surface> primary;        // the primary surface the window shows
-    std::weak_ptr<Surface> inFramebuffer;  // the primary surface whose pixels are the framebuffer's
+    // The primary surface the window shows; its pixels are the framebuffer's while it does not
+    // own them.
+    std::weak_ptr<Surface> primary;
     int32_t shownW = 0, shownH = 0;    // the screen size the window shows
     int32_t frameW = 0, frameH = 0;    // the window size it was drawn for
     bool hooked = false;
@@ -154,12 +155,10 @@ Presenter& P() {
 
 void Present();
 
-// The framebuffer is about to go (or has gone, when !stillThere): the primary that lives in it
+// The framebuffer is about to go (or has gone, when !stillThere): the primary, if it lives in it,
 // moves to memory of its own.
 void MovePrimaryOutOfFramebuffer(bool stillThere) {
-    Presenter& p = P();
-    if (auto primary = p.inFramebuffer.lock()) primary->UseOwnPixels(stillThere);
-    p.inFramebuffer.reset();
+    if (auto primary = P().primary.lock()) primary->UseOwnPixels(stillThere);
 }
 
 // Tags the window as the display's own, so that a window SDL made later at the same address
@@ -404,7 +403,6 @@ void MovePrimaryIntoFramebuffer(Presenter& p) {
     const uint32_t format = bits == 32 ? SDL_PIXELFORMAT_RGB888 : bits == 16 ? SDL_PIXELFORMAT_RGB565 : 0;
     if (!win || win->w != ww || win->h != wh || win->format->format != format) return;
     primary->UsePixelsOf(win->pixels, win->pitch);
-    p.inFramebuffer = primary;
     p.framebuffer = win;
     p.frameW = win->w;
     p.frameH = win->h;
