@@ -278,9 +278,15 @@ TEST_F(RealDesktop, OnWaylandTheWindowCoversTheOutputAndShowsTheScreen) {
     SDL_ShowCursor(SDL_DISABLE);  // as in a game: the compositor draws no pointer over the picture
     ASSERT_EQ(primary_->Width(), 1024);
     std::mt19937 rng(11);
-    for (int round = 0; round < 20; ++round) {
-        const int x = int(rng() % 1000), y = int(rng() % 740), rw = 1 + int(rng() % 24), rh = 1 + int(rng() % 28);
-        Fill(SDL_Rect{x, y, rw, rh}, rng() & 0xFFFFFF);
+    SDL_Rect r{};
+    for (int round = 0; round < 40; ++round) {
+        // Scattered, then each one partly over the one before: a picture brought up to date is
+        // drawn over in part.
+        r.x = round < 20 ? int(rng() % 1000) : std::clamp(r.x + int(rng() % 31) - 15, 0, 999);
+        r.y = round < 20 ? int(rng() % 740) : std::clamp(r.y + int(rng() % 31) - 15, 0, 739);
+        r.w = 1 + int(rng() % 24);
+        r.h = 1 + int(rng() % 28);
+        Fill(r, rng() & 0xFFFFFF);
         PumpMessages();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

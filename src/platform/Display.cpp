@@ -138,8 +138,9 @@ struct Presenter {
     bool covering = false;             // the window has shown its first picture
     bool askedAgain = false;           // full screen was asked for a second time
     SDL_Surface* framebuffer = nullptr;
-    std::weak_ptr<Surface> primary;        // the primary surface the window shows
-    std::weak_ptr<Surface> inFramebuffer;  // the primary surface whose pixels are the framebuffer's
+    // The primary surface the window shows; its pixels are the framebuffer's while it does not
+    // own them.
+    std::weak_ptr<Surface> primary;
     int32_t shownW = 0, shownH = 0;    // the screen size the window shows
     int32_t frameW = 0, frameH = 0;    // the window size it was drawn for
     bool hooked = false;
@@ -154,12 +155,10 @@ Presenter& P() {
 
 void Present();
 
-// The framebuffer is about to go (or has gone, when !stillThere): the primary that lives in it
+// The framebuffer is about to go (or has gone, when !stillThere): the primary, if it lives in it,
 // moves to memory of its own.
 void MovePrimaryOutOfFramebuffer(bool stillThere) {
-    Presenter& p = P();
-    if (auto primary = p.inFramebuffer.lock()) primary->UseOwnPixels(stillThere);
-    p.inFramebuffer.reset();
+    if (auto primary = P().primary.lock()) primary->UseOwnPixels(stillThere);
 }
 
 // Tags the window as the display's own, so that a window SDL made later at the same address
@@ -333,8 +332,15 @@ bool PresentThroughRenderer(Presenter& p, SDL_Surface* s, SDL_Rect area) {
     return true;
 }
 
-// The window's picture to draw into: SDL's framebuffer, or on Wayland one of shared memory.
-SDL_Surface* WindowPicture(Presenter& p) { return p.wayland ? p.wayland->Acquire() : SDL_GetWindowSurface(p.window); }
+// The window's picture to draw into: SDL's framebuffer, or on Wayland one of shared memory, in
+// which what this present of area draws over need not be brought up to date first.
+SDL_Surface* WindowPicture(Presenter& p, const SDL_Surface* s, const SDL_Rect& area, bool whole) {
+    if (!p.wayland) return SDL_GetWindowSurface(p.window);
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(p.window, &ww, &wh);
+    const Viewport v = FitToWindow(s->w, s->h, ww, wh);
+    return p.wayland->Acquire(whole ? SDL_Rect{0, 0, ww, wh} : WindowRectOf(area, s->w, s->h, SDL_Rect{v.X, v.Y, v.W, v.H}));
+}
 
 // Hands the window's picture to the window; only `changed` differs from what it showed.
 bool ShowWindowPicture(Presenter& p, const SDL_Rect& changed, bool whole) {
@@ -346,7 +352,7 @@ bool ShowWindowPicture(Presenter& p, const SDL_Rect& changed, bool whole) {
 // The framebuffer path: the changed rectangle is converted and scaled straight into the window's
 // picture, and only that part of the window is updated. A whole redraw paints the bars too.
 bool PresentToFramebuffer(Presenter& p, SDL_Surface* s, SDL_Rect area, bool whole) {
-    SDL_Surface* win = WindowPicture(p);
+    SDL_Surface* win = WindowPicture(p, s, area, whole);
     if (!win) return false;
     // SDL's framebuffer is a new one after a resize; the Wayland pictures take turns but each
     // holds what was shown.
@@ -397,7 +403,6 @@ void MovePrimaryIntoFramebuffer(Presenter& p) {
     const uint32_t format = bits == 32 ? SDL_PIXELFORMAT_RGB888 : bits == 16 ? SDL_PIXELFORMAT_RGB565 : 0;
     if (!win || win->w != ww || win->h != wh || win->format->format != format) return;
     primary->UsePixelsOf(win->pixels, win->pitch);
-    p.inFramebuffer = primary;
     p.framebuffer = win;
     p.frameW = win->w;
     p.frameH = win->h;

@@ -97,6 +97,17 @@ struct WaylandFramebuffer::Impl {
         return pictures.back().get();
     }
 
+    // Brings the part of r outside covered up to date: the bands above and below covered, and
+    // beside it.
+    void CopyFromShownExcept(Picture& to, const SDL_Rect& r, const SDL_Rect& covered) {
+        SDL_Rect c{};
+        if (!SDL_IntersectRect(&r, &covered, &c)) return CopyFromShown(to, r);
+        CopyFromShown(to, SDL_Rect{r.x, r.y, r.w, c.y - r.y});
+        CopyFromShown(to, SDL_Rect{r.x, c.y + c.h, r.w, r.y + r.h - (c.y + c.h)});
+        CopyFromShown(to, SDL_Rect{r.x, c.y, c.x - r.x, c.h});
+        CopyFromShown(to, SDL_Rect{c.x + c.w, c.y, r.x + r.w - (c.x + c.w), c.h});
+    }
+
     void CopyFromShown(Picture& to, const SDL_Rect& r) {
         if (r.w <= 0 || r.h <= 0) return;
         const SDL_Surface* from = shown->surface;
@@ -144,7 +155,7 @@ void WaylandFramebuffer::Abandon() {
     impl_.reset();
 }
 
-SDL_Surface* WaylandFramebuffer::Acquire() {
+SDL_Surface* WaylandFramebuffer::Acquire(const SDL_Rect& covered) {
     Impl& m = *impl_;
     m.ReadReleases();
     int w = 0, h = 0;
@@ -169,7 +180,9 @@ SDL_Surface* WaylandFramebuffer::Acquire() {
         if (pic && m.shown) pic->behind = SDL_Rect{0, 0, w, h};
     }
     if (!pic) return nullptr;
-    if (m.shown && m.shown != pic) m.CopyFromShown(*pic, pic->behind);
+    // What the caller draws over anyway is not copied: in a game that redraws its play area
+    // every frame, that is nearly all of what lags behind.
+    if (m.shown && m.shown != pic) m.CopyFromShownExcept(*pic, pic->behind, covered);
     pic->behind = SDL_Rect{};
     m.drawing = pic;
     return pic->surface;

@@ -21,9 +21,10 @@ public:
     WaylandFramebuffer& operator=(const WaylandFramebuffer&) = delete;
 
     // A window-sized X-8-8-8 picture to draw into, holding what the window showed last (black
-    // where nothing was shown yet at this size). Null while the compositor still reads every
-    // picture there is: try again at the next present.
-    SDL_Surface* Acquire();
+    // where nothing was shown yet at this size), except inside the window rectangle covered,
+    // which the caller draws over whole. Null while the compositor still reads every picture
+    // there is: try again at the next present.
+    SDL_Surface* Acquire(const SDL_Rect& covered = SDL_Rect{});
     // Shows the picture Acquire gave, of which only the window rectangle changed differs from
     // what the window showed.
     bool Show(const SDL_Rect& changed);
