@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -23,13 +21,16 @@
 #include <vector>
 
 #include "MediaTestDir.h"
+#include "XServers.h"  // ServerProcess: a program of the test's own, stopped with it
 #include "media/ErrorLog.h"
 #include "media/MediaState.h"
 #include "platform/MessagePump.h"
 
 using namespace gorb;
+using gorb::testing::Installed;
 using gorb::testing::ReadFile;
 using gorb::testing::ScopedWorkDir;
+using gorb::testing::ServerProcess;
 
 namespace {
 
@@ -77,7 +78,7 @@ bool Within5s(Condition done) {
 class SoundServer : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (access("/usr/bin/pulseaudio", X_OK) != 0) GTEST_SKIP() << "no PulseAudio here";
+        if (!Installed("/usr/bin/pulseaudio")) GTEST_SKIP() << "no PulseAudio here";
         char dir[] = "/tmp/gorb-pulse-XXXXXX";
         ASSERT_NE(mkdtemp(dir), nullptr);
         dir_ = dir;
@@ -85,19 +86,11 @@ protected:
         std::ofstream(dir_ / "server.pa") << "load-module module-null-sink sink_name=test_sink\n"
                                           << "load-module module-native-protocol-unix auth-anonymous=1 socket="
                                           << socketPath << "\nset-default-sink test_sink\n";
-        server_ = fork();
-        ASSERT_GE(server_, 0);
-        if (server_ == 0) {
-            // As root too: -n (none of the system's scripts) and --system=no.
-            setenv("HOME", dir, 1);
-            setenv("XDG_RUNTIME_DIR", dir, 1);
-            setenv("PULSE_RUNTIME_PATH", dir, 1);
-            const std::string script = (dir_ / "server.pa").string(), log = "--log-target=file:" + LogPath();
-            execl("/usr/bin/pulseaudio", "pulseaudio", "-n", "--daemonize=no", "--system=no", "--exit-idle-time=-1",
-                  "--use-pid-file=no", "-F", script.c_str(), "--log-level=info", log.c_str(),
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        // As root too: -n (none of the system's scripts) and --system=no.
+        server_.Start("/usr/bin/pulseaudio",
+                      {"-n", "--daemonize=no", "--system=no", "--exit-idle-time=-1", "--use-pid-file=no", "-F",
+                       (dir_ / "server.pa").string(), "--log-level=info", "--log-target=file:" + LogPath()},
+                      {{"HOME", dir}, {"XDG_RUNTIME_DIR", dir}, {"PULSE_RUNTIME_PATH", dir}}, false);
         ASSERT_TRUE(Within5s([&] { return CanConnect(socketPath); })) << "PulseAudio did not start:\n" << ServerLog();
         env_.emplace_back("PULSE_SERVER", ("unix:" + socketPath).c_str());
         env_.emplace_back("SDL_AUDIODRIVER", "pulseaudio");
@@ -105,22 +98,16 @@ protected:
     }
     void TearDown() override {
         SDL_Quit();
-        StopServer();
+        server_.Stop();
         env_.clear();
         std::error_code ec;
         if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
-    }
-    void StopServer() {
-        if (server_ <= 0) return;
-        kill(server_, SIGTERM);
-        waitpid(server_, nullptr, 0);
-        server_ = 0;
     }
     std::string LogPath() const { return (dir_ / "server.log").string(); }
     std::string ServerLog() const { return ReadFile(LogPath()); }
 
     std::filesystem::path dir_;
-    pid_t server_ = 0;
+    ServerProcess server_;
     std::list<ScopedEnv> env_;
 };
 
@@ -165,7 +152,7 @@ TEST_F(SoundServer, AServerThatGoesAwayIsReportedOnceAndTheGameGoesOnSilently) {
     PlayQueuedSounds(sound, requests, 1, kSoundCount);
 
     ::testing::internal::CaptureStderr();
-    StopServer();
+    server_.Stop();
     const bool reported = Within5s([] {
         PumpMessages();
         return std::filesystem::exists(kErrorLogName);

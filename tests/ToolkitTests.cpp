@@ -102,6 +102,14 @@ protected:
         return b;
     }
 
+    // n option buttons stacked in a container from top down, the group's clicks kept in clicks.
+    OptionGroup& AddGroup(Container& where, int n, std::vector<Integer>& clicks, int top = 10) {
+        OptionGroup& g = form->AddOptionGroup();
+        g.OnClick = [&clicks](Integer i) { clicks.push_back(i); };
+        for (int i = 0; i < n; ++i) g.Add(where).Move(10, top + 30 * i, 120, 25);
+        return g;
+    }
+
     static void ClickCentre(const Control& c) {
         SDL_Rect r = c.ScreenRect();
         ScriptClick(r.x + r.w / 2, r.y + r.h / 2);
@@ -118,10 +126,8 @@ protected:
 TEST_F(ToolkitTest, OptionGroupSelectsExclusivelyAndClicksAlsoOnReselectionByCode) {
     auto& frame = form->Add<Frame>();
     frame.Move(20, 20, 200, 120);
-    OptionGroup& group = form->AddOptionGroup();
     std::vector<Integer> clicks;
-    group.OnClick = [&](Integer i) { clicks.push_back(i); };
-    for (int i = 0; i < 3; ++i) group.Add(frame).Move(10, 10 + 30 * i, 120, 25);
+    OptionGroup& group = AddGroup(frame, 3, clicks);
     EXPECT_EQ(group.Selected(), -1);
     EXPECT_EQ(group[2].Index(), 2);
 
@@ -316,14 +322,9 @@ TEST_F(ToolkitTest, TabVisitsUsableControlsInTabOrderAndEntersAGroupAtItsSelecti
     auto& frame = form->Add<Frame>();
     frame.Move(200, 10, 200, 200);
     named(frame.Add<Label>(), "label").Move(10, 10, 100, 20);
-    OptionGroup& group = form->AddOptionGroup();
     std::vector<Integer> clicks;
-    group.OnClick = [&](Integer i) { clicks.push_back(i); };
-    for (int i = 0; i < 3; ++i) {
-        OptionButton& b = group.Add(frame);
-        b.Move(10, 30 + 30 * i, 120, 25);
-        b.Name = "opt" + std::to_string(i);
-    }
+    OptionGroup& group = AddGroup(frame, 3, clicks, 30);
+    for (Integer i = 0; i < 3; ++i) group[i].Name = "opt" + std::to_string(i);
     auto& check = named(frame.Add<CheckBox>(), "check");
     check.Move(10, 130, 120, 25);
     auto& closed = form->Add<Frame>();  // a hidden frame's controls take no focus
@@ -377,10 +378,8 @@ TEST_F(ToolkitTest, TabVisitsUsableControlsInTabOrderAndEntersAGroupAtItsSelecti
 TEST_F(ToolkitTest, ArrowsMoveThroughTheFocusedGroupSelectingAsAClickDoes) {
     auto& frame = form->Add<Frame>();
     frame.Move(20, 20, 200, 200);
-    OptionGroup& group = form->AddOptionGroup();
     std::vector<Integer> clicks;
-    group.OnClick = [&](Integer i) { clicks.push_back(i); };
-    for (int i = 0; i < 5; ++i) group.Add(frame).Move(10, 10 + 30 * i, 120, 25);
+    OptionGroup& group = AddGroup(frame, 5, clicks);
     group[2].SetEnabled(false);
     group[3].SetVisible(false);
     auto& button = AddButton("&Go", {300, 20, 80, 25});
@@ -437,11 +436,8 @@ TEST_F(ToolkitTest, SpaceClicksTheFocusedControlAndEnterOnlyAButton) {
     auto& button = AddButton("&Go", {10, 10, 80, 25});
     int pressed = 0;
     button.OnClick = [&] { ++pressed; };
-    OptionGroup& group = form->AddOptionGroup();
     std::vector<Integer> clicks;
-    group.OnClick = [&](Integer i) { clicks.push_back(i); };
-    group.Add(*form).Move(10, 40, 120, 25);
-    group.Add(*form).Move(10, 70, 120, 25);
+    OptionGroup& group = AddGroup(*form, 2, clicks, 40);
     auto& box = form->Add<CheckBox>();
     box.Move(10, 100, 120, 25);
     form->Show();

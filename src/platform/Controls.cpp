@@ -174,10 +174,7 @@ void DrawButton(SDL_Surface* s, const SDL_Rect& r, std::string_view caption, con
     FillRect(s, r, back, c);
     SDL_Rect edge = r;
     if (focused) {  // the default-button frame
-        DrawHLine(s, r.x, r.x + r.w - 1, r.y, kWindowText, c);
-        DrawHLine(s, r.x, r.x + r.w - 1, r.y + r.h - 1, kWindowText, c);
-        DrawVLine(s, r.x, r.y, r.y + r.h - 1, kWindowText, c);
-        DrawVLine(s, r.x + r.w - 1, r.y, r.y + r.h - 1, kWindowText, c);
+        DrawBevel(s, r, {kWindowText, std::nullopt, kWindowText, std::nullopt}, c);
         edge = {r.x + 1, r.y + 1, r.w - 2, r.h - 2};
     }
     DrawBevel(s, edge, {kButtonHighlight, std::nullopt, kWindowText, kButtonShadow}, c);
